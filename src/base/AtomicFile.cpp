@@ -1,0 +1,75 @@
+#include "base/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace varnox {
+
+namespace {
+
+long long g_failAfter = -1;
+
+std::string reasonOf(int code) { return std::strerror(code); }
+
+bool writeAll(int fd, std::string_view bytes, int& code) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t chunk = bytes.size() - done;
+        if (g_failAfter >= 0) {
+            if (static_cast<long long>(done) >= g_failAfter) {
+                code = EIO;
+                return false;
+            }
+            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(g_failAfter) - done);
+        }
+        ssize_t n = ::write(fd, bytes.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            code = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetAtomicWriteFailureAfter(long long bytes) { g_failAfter = bytes; }
+
+WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    std::string tmpl = path.string() + ".tmpXXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return {false, reasonOf(errno)};
+    int code = 0;
+    bool ok = writeAll(fd, bytes, code);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        code = errno;
+    }
+    // mkstemp creates 0600; written files should look like any other the user saves.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::fchmod(fd, 0666 & ~mask);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return {false, reasonOf(code)};
+    }
+    return {true, {}};
+}
+
+}  // namespace varnox
