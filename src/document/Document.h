@@ -196,10 +196,15 @@ int MaxAssembledLength(const MSGDATA& message);
 // Sizes `out` to MaxAssembledLength (call after the template is complete).
 void SizeAssemblyBuffer(MSGDATA& message);
 
+struct ITEM;
+
 struct MULTIDATA {
     std::vector<MSGDATA> messages;
     int messageCount = 0;
     uint8_t written = 0;  // snapshot writing mark
+    // The controls whose `group` is this one, in table order. Filled once after loading
+    // (BuildGroupMembers) so that assembling a group need not search the control table.
+    std::vector<ITEM*> members;
 };
 
 struct ITEM;
