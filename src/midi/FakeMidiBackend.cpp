@@ -1,0 +1,45 @@
+#include "midi/FakeMidiBackend.h"
+
+namespace varnox {
+
+FakeMidiBackend::FakeMidiBackend(PortDirection direction, std::vector<std::string> portNames)
+    : ports(std::move(portNames)), direction_(direction) {}
+
+OpenResult FakeMidiBackend::Open(int index, const std::string& expectedName) {
+    if (index < 0 || index >= static_cast<int>(ports.size()) || ports[static_cast<std::size_t>(index)] != expectedName) {
+        lastError = "no such port";
+        return OpenResult::Failed;
+    }
+    OpenResult result = nextOpen;
+    nextOpen = OpenResult::Ok;
+    if (result == OpenResult::Ok) {
+        open_ = true;
+        openIndex = index;
+        ++openCount;
+    }
+    return result;
+}
+
+SendResult FakeMidiBackend::Send(std::span<const std::uint8_t> bytes) {
+    if (!open_) return SendResult::Failed;
+    if (bytes.size() > maxMessage) return SendResult::TooLarge;
+    if (fullAnswers > 0) {
+        --fullAnswers;
+        lastError = "queue full";
+        return SendResult::Full;
+    }
+    std::lock_guard lock(sentMutex_);
+    sent_.emplace_back(bytes.begin(), bytes.end());
+    return SendResult::Ok;
+}
+
+void FakeMidiBackend::Deliver(std::vector<std::uint8_t> chunk) {
+    if (sink_) sink_({chunk.data(), chunk.size()});
+}
+
+std::vector<std::vector<std::uint8_t>> FakeMidiBackend::Sent() const {
+    std::lock_guard lock(sentMutex_);
+    return sent_;
+}
+
+}  // namespace varnox

@@ -1,0 +1,61 @@
+#pragma once
+// The few things the port layer needs from a system MIDI API: a list of port names, open by
+// index with "busy" told apart from other failures, a send that copies the bytes before it
+// returns, and input delivered as byte chunks on whatever thread the API uses.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace varnox {
+
+enum class PortDirection { In, Out };
+
+enum class OpenResult {
+    Ok,
+    Busy,    // the device is in use by another program
+    Failed,  // anything else, including a port that no longer exists
+};
+
+enum class SendResult {
+    Ok,
+    Full,     // the API's queue is full for now; the same bytes may be tried again
+    TooLarge, // larger than the API can carry in one message
+    Failed,
+};
+
+// Called by the backend for every chunk of incoming bytes, possibly on the API's own thread.
+using InputChunkSink = std::function<void(std::span<const std::uint8_t> bytes)>;
+
+class MidiBackend {
+public:
+    virtual ~MidiBackend() = default;
+
+    virtual PortDirection Direction() const = 0;
+    // "ALSA", "JACK", "None", or a test backend's name.
+    virtual std::string ApiName() const = 0;
+    // The system's ports of this backend's direction, in the API's order.
+    virtual std::vector<std::string> PortNames() = 0;
+    // Opens the port at `index` of PortNames(); `expectedName` guards against a list that
+    // changed since it was read: a port whose name differs no longer exists.
+    virtual OpenResult Open(int index, const std::string& expectedName) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    // Output only. The bytes are copied or handed to the system before this returns.
+    virtual SendResult Send(std::span<const std::uint8_t> bytes) = 0;
+    // The largest single message Send accepts.
+    virtual std::size_t MaxMessageSize() const { return std::numeric_limits<std::size_t>::max(); }
+
+    // Input only. Set before Open; the sink may run on another thread.
+    virtual void SetInputSink(InputChunkSink sink) = 0;
+
+    // The last error text the API reported, for the debug log and the command line.
+    virtual std::string LastError() const = 0;
+};
+
+}  // namespace varnox

@@ -1,0 +1,110 @@
+#pragma once
+// A private JACK server for tests: `jackd --no-realtime -d dummy` under a server name of its
+// own (JACK_DEFAULT_SERVER), so parallel test programs never meet. It starts on first use,
+// is waited for with jack_wait (bounded), and is stopped when the test program exits or dies.
+//
+//   varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
+//   ASSERT_TRUE(jack.ok()) << jack.error();
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace varnox::testing {
+
+class JackServer {
+public:
+    static JackServer& Instance() {
+        static JackServer server;
+        return server;
+    }
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& name() const { return name_; }
+    int pid() const { return pid_; }
+
+    JackServer(const JackServer&) = delete;
+    JackServer& operator=(const JackServer&) = delete;
+    ~JackServer() { Stop(); }
+
+    void Stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 200; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            ::usleep(10000);
+        }
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    JackServer() {
+        name_ = "varnox-test-" + std::to_string(::getpid());
+        log_ = "/tmp/" + name_ + ".log";
+        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        ::setenv("JACK_NO_START_SERVER", "1", 1);
+        ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        Start();
+    }
+
+    void Start() {
+        pid_ = ::fork();
+        if (pid_ < 0) {
+            error_ = "JackServer: fork failed";
+            return;
+        }
+        if (pid_ == 0) {
+            // The server goes when the test program goes, even when it crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            std::FILE* log = std::fopen(log_.c_str(), "w");
+            if (log) {
+                ::dup2(::fileno(log), 1);
+                ::dup2(::fileno(log), 2);
+            }
+            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r", "48000",
+                     "-p", "256", static_cast<char*>(nullptr));
+            std::fprintf(stderr, "cannot run jackd (is the jackd2 package installed?)\n");
+            ::_exit(127);
+        }
+        // jack_wait -w returns as soon as the server answers, or gives up after its timeout.
+        std::string wait = "jack_wait -s '" + name_ + "' -w -t 10 > /dev/null 2>&1";
+        int rc = std::system(wait.c_str());
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            error_ = "JackServer: jackd exited at start-up:\n" + Log();
+            return;
+        }
+        std::string check = "jack_wait -s '" + name_ + "' -c 2>/dev/null | grep -q running";
+        if (rc != 0 || std::system(check.c_str()) != 0) {
+            Stop();
+            error_ = "JackServer: jackd did not answer within 10 s (jack_wait from jackd2 needed):\n" + Log();
+        }
+    }
+
+    std::string Log() const {
+        std::ifstream in(log_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string name_;
+    std::string log_;
+    std::string error_;
+    int pid_ = -1;
+};
+
+}  // namespace varnox::testing
