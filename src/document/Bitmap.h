@@ -2,6 +2,7 @@
 // A picture of the mixer: 32-bit pixels, row by row from the top, in the layout of Qt's
 // Format_RGB32 (0xFFRRGGBB). The top byte is ignored, so colours are compared on the low
 // 24 bits; magenta 0xFF00FF marks transparent pixels in every picture.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
