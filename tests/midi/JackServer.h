@@ -33,7 +33,10 @@ public:
 
     JackServer(const JackServer&) = delete;
     JackServer& operator=(const JackServer&) = delete;
-    ~JackServer() { Stop(); }
+    ~JackServer() {
+        Stop();
+        ::unlink(log_.c_str());
+    }
 
     void Stop() {
         if (pid_ <= 0) return;

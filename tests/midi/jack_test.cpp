@@ -1,0 +1,174 @@
+// The port layer against a real JACK server, with RtMidi ports as the far end.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "midi/InputListing.h"
+#include "midi/JackFarEnd.h"
+#include "midi/JackServer.h"
+#include "midi/Midi.h"
+#include "midi/SystemMidi.h"
+
+namespace varnox {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+const SystemMidiApi kJack{MidiApiChoice::Jack, {}};
+
+class JackPorts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::JackServer& jack = testing::JackServer::Instance();
+        ASSERT_TRUE(jack.ok()) << jack.error();
+    }
+
+    std::unique_ptr<MIDI> OpenOut(const std::string& name) {
+        auto out = std::make_unique<MIDI>(PortDirection::Out, CreateSystemBackend(PortDirection::Out, kJack));
+        out->ListDevices();
+        EXPECT_TRUE(out->SelectByName(name)) << ::testing::PrintToString(out->names);
+        EXPECT_EQ(out->OpenPort(), OpenResult::Ok);
+        return out;
+    }
+
+    std::unique_ptr<MIDI> OpenIn(const std::string& name) {
+        auto in = std::make_unique<MIDI>(PortDirection::In, CreateSystemBackend(PortDirection::In, kJack));
+        in->ListDevices();
+        EXPECT_TRUE(in->SelectByName(name)) << ::testing::PrintToString(in->names);
+        EXPECT_EQ(in->OpenPort(), OpenResult::Ok);
+        return in;
+    }
+
+    // Collects incoming messages until `count` arrived or nothing came for a while.
+    static std::vector<MidiMessage> Receive(MIDI& in, std::size_t count) {
+        std::vector<MidiMessage> got;
+        while (got.size() < count && in.WaitForInput(5000))
+            for (MidiMessage& m : in.TakeInput()) got.push_back(std::move(m));
+        return got;
+    }
+
+    static Bytes Sysex(std::size_t size) {
+        Bytes b(size);
+        b.front() = 0xF0;
+        for (std::size_t i = 1; i + 1 < size; ++i) b[i] = static_cast<std::uint8_t>(i * 7 % 128);
+        b.back() = 0xF7;
+        return b;
+    }
+};
+
+TEST_F(JackPorts, ListsTheServersPortsAfterNone) {
+    testing::JackFarIn far("Far Synth \"A\" Ä");
+    MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, kJack));
+    out.ListDevices();
+    EXPECT_EQ(out.apiName(), "JACK");
+    EXPECT_EQ(out.names.front(), "None");
+    EXPECT_THAT(out.names, ::testing::Contains(far.portName()));
+}
+
+TEST_F(JackPorts, ShortAndLongMessagesArriveByteExactInOrder) {
+    testing::JackFarIn far;
+    auto out = OpenOut(far.portName());
+    const std::vector<Bytes> sent{
+        {0x90, 0x3C, 0x64}, {0xC1, 0x05}, {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7},
+        {0xB0, 0x07, 0x7F}, {0xF8}, Sysex(1024),
+    };
+    for (const Bytes& b : sent) ASSERT_TRUE(out->SendBytes(b.data(), static_cast<int>(b.size()), 0).sent());
+    EXPECT_EQ(far.WaitFor(sent.size()), sent);
+}
+
+TEST_F(JackPorts, EightKilobyteSysexArrivesWholeInBothDirections) {
+    testing::JackFarIn farIn;
+    testing::JackFarOut farOut;
+    auto out = OpenOut(farIn.portName());
+    auto in = OpenIn(farOut.portName());
+    Bytes big = Sysex(8192);
+
+    ASSERT_TRUE(out->SendBytes(big.data(), static_cast<int>(big.size()), 0).sent());
+    auto arrived = farIn.WaitFor(1);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0], big);
+
+    farOut.Send(big);
+    auto got = Receive(*in, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].bytes, big);
+}
+
+TEST_F(JackPorts, BackToBackSysexIsPacedByTheSystemNotLost) {
+    testing::JackFarIn far;
+    auto out = OpenOut(far.portName());
+    std::vector<Bytes> sent;
+    for (int i = 0; i < 12; ++i) {
+        sent.push_back(Sysex(6000));
+        sent.back()[1] = static_cast<std::uint8_t>(i);
+        ASSERT_TRUE(out->SendBytes(sent.back().data(), 6000, 0).sent()) << i;
+    }
+    EXPECT_EQ(far.WaitFor(sent.size()), sent);
+}
+
+TEST_F(JackPorts, TooLargeForJackIsRefusedWithAReason) {
+    testing::JackFarIn far;
+    auto out = OpenOut(far.portName());
+    std::size_t limit = out->backend()->MaxMessageSize();
+    Bytes largest = Sysex(limit);
+    ASSERT_TRUE(out->SendBytes(largest.data(), static_cast<int>(limit), 0).sent());
+    EXPECT_EQ(far.WaitFor(1), std::vector<Bytes>{largest});
+
+    Bytes tooBig = Sysex(limit + 1);
+    SendOutcome outcome = out->SendBytes(tooBig.data(), static_cast<int>(tooBig.size()), 0);
+    EXPECT_EQ(outcome.result, SendResult::TooLarge);
+    EXPECT_THAT(outcome.error, ::testing::HasSubstr("JACK"));
+}
+
+TEST_F(JackPorts, DumpMessagesKeepTheirOrderAndEventDelay) {
+    testing::JackFarIn far;
+    auto out = OpenOut(far.portName());
+    std::vector<Bytes> dump;
+    for (int i = 0; i < 10; ++i) dump.push_back({0xB0, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3)});
+    const int eventDelay = 30;  // longer than a JACK period, so each message gets its own
+    for (const Bytes& b : dump) out->SendBytes(b.data(), 3, eventDelay);
+    EXPECT_EQ(far.WaitFor(dump.size()), dump);
+    std::vector<double> times = far.Times();
+    ASSERT_EQ(times.size(), dump.size());
+    // Arrival is quantised to JACK periods (256 frames at 48 kHz, about 5.3 ms).
+    double spread = times.back() - times.front();
+    EXPECT_GE(spread, 9 * eventDelay * 0.001 - 0.012);
+}
+
+TEST_F(JackPorts, InputTakesEverythingTheListingMustSee) {
+    testing::JackFarOut far;
+    auto in = OpenIn(far.portName());
+    const std::vector<Bytes> sent{{0x90, 0x40, 0x7F}, {0xFE}, {0xF8}, {0xF0, 0x01, 0x02, 0xF7}, {0xC0, 0x01}};
+    for (const Bytes& b : sent) far.Send(b);
+    std::vector<MidiMessage> got = Receive(*in, sent.size());
+    ASSERT_EQ(got.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(got[i].bytes, sent[i]);
+    // Active sensing arrives but neither lights the input nor is listed; the clock lights only.
+    EXPECT_FALSE(ClassifyInput(got[1].bytes).lightsActivity);
+    EXPECT_FALSE(ClassifyInput(got[1].bytes).listed);
+    EXPECT_TRUE(ClassifyInput(got[2].bytes).lightsActivity);
+    EXPECT_FALSE(ClassifyInput(got[2].bytes).listed);
+}
+
+TEST_F(JackPorts, AFarEndThatVanishesWhileOpenDoesNotHurt) {
+    auto far = std::make_unique<testing::JackFarIn>("Vanishing");
+    std::string name = far->portName();
+    auto out = OpenOut(name);
+    auto farSource = std::make_unique<testing::JackFarOut>("Vanishing Source");
+    auto in = OpenIn(farSource->portName());
+    far.reset();
+    farSource.reset();
+    Bytes note{0x90, 1, 2};
+    Bytes sysex = Sysex(100);
+    EXPECT_TRUE(out->SendBytes(note.data(), 3, 0).sent());
+    EXPECT_TRUE(out->SendBytes(sysex.data(), 100, 0).sent());
+    out->ClosePort();
+    in->ClosePort();
+    // Reopening by the stored name now fails as "Undefined error" and falls back to None.
+    EXPECT_TRUE(out->SelectByName(name));
+    EXPECT_EQ(out->OpenPort(), OpenResult::Failed);
+    EXPECT_EQ(out->port, 0);
+}
+
+}  // namespace
+}  // namespace varnox
