@@ -1,0 +1,75 @@
+#include "monitor/MidiFileListing.h"
+
+#include <vector>
+
+#include "monitor/MidiFileWalk.h"
+
+namespace varnox {
+
+namespace {
+
+constexpr double kDefaultDivision = 120.0;
+constexpr double kDefaultTempo = 120.0;  // beats per minute
+
+// Beats per minute of a set-tempo record, or 0 when the record is not one.
+double SetTempoBpm(const MidiFileRecord& record) {
+    if (record.kind != MidiRecordKind::Meta || record.leadCount < 2 || record.lead[1] != 0x51 ||
+        record.data.size() < 3)
+        return 0.0;
+    const unsigned micros = unsigned(record.data[0]) << 16 | unsigned(record.data[1]) << 8 | record.data[2];
+    return micros == 0 ? 1.0 : 60000000.0 / micros;
+}
+
+// Seconds since the start of the file. Each change of tempo or division starts a new
+// stretch, so earlier events keep the times they had.
+class FileClock {
+public:
+    double Advance(std::uint64_t delta) {
+        ticks_ += delta;
+        return Now();
+    }
+    void SetTempo(double bpm) {
+        Restart();
+        bpm_ = bpm;
+    }
+    void SetDivision(std::uint16_t division) {
+        if (division == 0) return;
+        Restart();
+        division_ = division;
+    }
+
+private:
+    double Now() const { return stretchStart_ + double(ticks_ - stretchTicks_) / division_ * 60.0 / bpm_; }
+    void Restart() {
+        stretchStart_ = Now();
+        stretchTicks_ = ticks_;
+    }
+
+    std::uint64_t ticks_ = 0;
+    std::uint64_t stretchTicks_ = 0;
+    double stretchStart_ = 0.0;
+    double division_ = kDefaultDivision;
+    double bpm_ = kDefaultTempo;
+};
+
+}  // namespace
+
+void ListMidiFile(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> file) {
+    MidiFileWalker walker(file);
+    MidiFileRecord record;
+    FileClock clock;
+    std::vector<std::uint8_t> bytes;
+    while (walker.Next(record)) {
+        if (record.kind == MidiRecordKind::HeaderChunk) clock.SetDivision(record.division);
+        const double time = clock.Advance(record.delta);
+        if (const double bpm = SetTempoBpm(record); bpm > 0.0) clock.SetTempo(bpm);
+        if (record.leadCount == 0) {
+            ListMessage(pad, settings, record.data, time);
+        } else {
+            record.CopyBytes(bytes);
+            ListMessage(pad, settings, bytes, time);
+        }
+    }
+}
+
+}  // namespace varnox

@@ -1,0 +1,72 @@
+#pragma once
+// A bounds-checked walk through the bytes of a standard MIDI file, record by record, in file
+// order: header chunks, track chunk heads and the events inside track ranges. The listing
+// and the MIDI file import both read files through it. Nothing is read outside the span:
+// lengths that point past the end shorten the record to the bytes that are there, and a
+// walk over any input ends after at most one step per byte.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace varnox {
+
+enum class MidiRecordKind {
+    HeaderChunk,    // a whole "MThd" chunk (its head included)
+    TrackChunk,     // the 8-byte head of an "MTrk" chunk
+    Channel,        // a channel message with its status byte: 2 or 3 bytes
+    RunningStatus,  // data bytes that rely on the running status (1 or 2 bytes, no status)
+    SysEx,          // F0 or F7 followed by its data (the length field is not kept)
+    Meta,           // FF, the meta type, then its data (the length field is not kept)
+    System,         // any other single status byte F1-FE
+};
+
+struct MidiFileRecord {
+    MidiRecordKind kind = MidiRecordKind::System;
+    std::uint64_t delta = 0;  // ticks before the event; 0 for chunk records
+    // The record's bytes are lead[0 .. leadCount) followed by data: the lead holds the bytes
+    // that are not stored next to the data in the file (F0/F7, or FF and the meta type).
+    std::uint8_t lead[2] = {0, 0};
+    std::uint8_t leadCount = 0;
+    std::span<const std::uint8_t> data;
+    // RunningStatus records: the channel status in force in this track (0 when none was seen).
+    std::uint8_t runningStatus = 0;
+    // HeaderChunk records: the division from bytes 12-13 of the chunk (0 where missing).
+    std::uint16_t division = 0;
+
+    std::size_t size() const { return leadCount + data.size(); }
+    // Replaces out with the record's bytes.
+    void CopyBytes(std::vector<std::uint8_t>& out) const;
+};
+
+// A variable-length quantity: 7 bits per byte, most significant group first; at most five
+// bytes are read, the fifth ends the number whatever its top bit. Reading stops at the end
+// of the span; used tells how many bytes were taken.
+struct VarLength {
+    std::uint64_t value = 0;
+    std::size_t used = 0;
+};
+VarLength ReadVarLength(std::span<const std::uint8_t> bytes, std::size_t at);
+
+class MidiFileWalker {
+public:
+    explicit MidiFileWalker(std::span<const std::uint8_t> file) : file_(file) {}
+
+    // Fills record with the next record; false once the walk has reached the end.
+    bool Next(MidiFileRecord& record);
+
+private:
+    bool IsChunk(const char (&tag)[5]) const;
+    std::uint64_t ChunkLength() const;
+    bool ReadHeaderChunk(MidiFileRecord& record);
+    bool ReadTrackChunk(MidiFileRecord& record);
+    bool ReadEvent(MidiFileRecord& record);
+    std::span<const std::uint8_t> Take(std::uint64_t count);
+
+    std::span<const std::uint8_t> file_;
+    std::uint64_t pos_ = 0;
+    std::uint64_t trackEnd_ = 0;  // events are read while pos_ < trackEnd_
+    std::uint8_t runningStatus_ = 0;
+};
+
+}  // namespace varnox

@@ -1,0 +1,81 @@
+#include "monitor/SysexFile.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "monitor/CompileLine.h"
+#include "monitor/LineKind.h"
+
+namespace varnox {
+
+namespace {
+
+void AppendHexByte(std::string& text, std::uint8_t b) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    text += ' ';
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0x0F];
+}
+
+template <typename Keep>
+std::string CompiledBytes(LineStore& pad, Keep keep) {
+    std::string out;
+    std::vector<std::uint8_t> bytes;
+    for (LINE& line : pad.lines) {
+        CompileLine(line, &bytes);
+        if (!bytes.empty() && keep(bytes)) out.append(bytes.begin(), bytes.end());
+    }
+    return out;
+}
+
+ExportResult WriteExport(const std::filesystem::path& path, const std::string& bytes) {
+    ExportResult result;
+    result.write = WriteFileAtomically(path, bytes);
+    if (result.write.ok) result.size = bytes.size();
+    return result;
+}
+
+}  // namespace
+
+void ImportSysex(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> file) {
+    std::string current;
+    bool seenStart = false;
+    for (const std::uint8_t b : file) {
+        if (b == 0xF0) {
+            if (seenStart) {
+                pad.AddLine(std::move(current), kKindSysex);
+                current.clear();
+            }
+            seenStart = true;
+            ++settings.messageCounter;
+            if (settings.showNumbers) {
+                char prefix[32];
+                std::snprintf(prefix, sizeof prefix, "#%-5i sysex", settings.messageCounter);
+                current += prefix;
+            } else {
+                current += "sysex";
+            }
+        }
+        AppendHexByte(current, b);
+    }
+    pad.AddLine(std::move(current), kKindSysex);
+}
+
+std::string SysexExportBytes(LineStore& pad) {
+    return CompiledBytes(pad, [](const std::vector<std::uint8_t>& b) { return b[0] == 0xF0 || b[0] == 0xF7; });
+}
+
+std::string RawMidiExportBytes(LineStore& pad) {
+    return CompiledBytes(pad, [](const std::vector<std::uint8_t>&) { return true; });
+}
+
+ExportResult ExportSysexFile(LineStore& pad, const std::filesystem::path& path) {
+    return WriteExport(path, SysexExportBytes(pad));
+}
+
+ExportResult ExportRawMidiFile(LineStore& pad, const std::filesystem::path& path) {
+    return WriteExport(path, RawMidiExportBytes(pad));
+}
+
+}  // namespace varnox
