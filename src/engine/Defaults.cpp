@@ -1,0 +1,129 @@
+#include "engine/Defaults.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Assemble.h"
+#include "engine/RoundValue.h"
+
+namespace varnox {
+namespace {
+
+// The bounds of entry j as assembly reads them (swapped when written high first), with an
+// upper bound of 127 raised to 128 wherever it stands. False for constants and n:n slots.
+struct SlotBounds {
+    int lo = 0;
+    int hi = 0;
+    bool swapped = false;
+};
+
+bool ReadSlotBounds(const MSGDATA& message, int j, SlotBounds& bounds) {
+    if (!message.isSlot[j]) return false;
+    bounds.lo = message.entries[j].lo;
+    bounds.hi = message.entries[j].hi;
+    bounds.swapped = bounds.hi < bounds.lo;
+    if (bounds.swapped) std::swap(bounds.lo, bounds.hi);
+    if (bounds.lo == bounds.hi) return false;
+    if (bounds.hi == 127) bounds.hi = 128;
+    return true;
+}
+
+int EntryCount(const MSGDATA& message) {
+    return static_cast<int>(std::min({static_cast<size_t>(std::max(message.entryCount, 0)),
+                                      message.entries.size(), message.isSlot.size()}));
+}
+
+int MessageCount(const std::vector<MSGDATA>& messages, int declared) {
+    return std::min(declared, static_cast<int>(messages.size()));
+}
+
+// A default given in MIDI units, as a position on the slot; a reversed slot (swapped bounds
+// or `inverse`, not both) counts from the top. Defaults outside the slot are clamped.
+int PositionOfMidi(int midi, const SlotBounds& bounds, bool inverse) {
+    int position = RoundScaled(static_cast<long double>(FullScale) * (static_cast<long double>(midi) - bounds.lo) /
+                               (static_cast<long double>(bounds.hi) - bounds.lo));
+    if (bounds.swapped != inverse) position = FullScale - position;
+    return ClampToFullScale(position);
+}
+
+void ConvertMidiDefaults(ITEM& item, const SlotBounds& bounds) {
+    if (item.hasDefaultMidi) {
+        item.value = PositionOfMidi(item.defaultMidi, bounds, item.inverse);
+        if (item.hasFixedValue) item.value = item.fixedValue;
+    }
+    if (item.hasDefaultMidi2) {
+        item.value2 = PositionOfMidi(item.defaultMidi2, bounds, item.inverse);
+        if (item.hasFixedValue2) item.value2 = item.fixedValue2;
+    }
+}
+
+void CopyToAllChannels(ITEM& item) {
+    item.channelValues.fill(item.value);
+    item.channelValues2.fill(item.value2);
+}
+
+bool Selected(const ITEM& item, int page, const ITEM* only) {
+    return item.page == page && (!only || &item == only);
+}
+
+void ApplyControlDefaults(ITEM& item) {
+    item.value = item.hasFixedValue ? item.fixedValue : item.defaultValue;
+    item.value2 = item.hasFixedValue2 ? item.fixedValue2 : item.defaultValue2;
+    if (item.selectList == 1 && item.defaultSelected < item.messageCount) item.selected = item.defaultSelected;
+    bool usesChannel = false;
+    const int count = MessageCount(item.messages, item.messageCount);
+    for (int i = 0; i < count; ++i) {
+        const MSGDATA& message = item.messages[i];
+        SlotBounds bounds;
+        for (int j = 0; j < EntryCount(message); ++j) {
+            if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(item, bounds);
+        }
+        usesChannel = usesChannel || message.usesChannel;
+    }
+    if (usesChannel) CopyToAllChannels(item);
+    item.cellCol = item.cellRow = 0;
+}
+
+// Group members take the group's slots in member order, as in assembly; a member converts
+// its MIDI default with the bounds of the slot it takes.
+void ApplyGroupDefaults(MULTIDATA& group, int page, const ITEM* only) {
+    const int memberCount = std::min(static_cast<int>(group.members.size()), kMaxGroupMembers);
+    int cursor = 0;
+    std::vector<ITEM*> takers;
+    const int count = MessageCount(group.messages, group.messageCount);
+    for (int i = 0; i < count; ++i) {
+        const MSGDATA& message = group.messages[i];
+        takers.clear();
+        for (int j = 0; j < EntryCount(message); ++j) {
+            if (!message.isSlot[j] || cursor >= memberCount) continue;
+            ITEM& member = *group.members[cursor++];
+            if (!Selected(member, page, only)) continue;
+            takers.push_back(&member);
+            SlotBounds bounds;
+            if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(member, bounds);
+        }
+        if (message.usesChannel) {
+            for (ITEM* member : takers) CopyToAllChannels(*member);
+        }
+    }
+}
+
+}  // namespace
+
+void ApplyDefaults(Document& doc, int page, const ITEM* only) {
+    for (ZMIENNA& variable : doc.vars) variable.value = 0;
+    for (ITEM& item : doc.items) {
+        if (Selected(item, page, only)) ApplyControlDefaults(item);
+    }
+    for (MULTIDATA& group : doc.groups) ApplyGroupDefaults(group, page, only);
+    const MULTIDATA* lastGroup = nullptr;
+    for (ITEM& item : doc.items) {
+        if (!Selected(item, page, only)) continue;
+        // Members of one group follow each other; their group needs assembling once.
+        if (item.group && item.group == lastGroup) continue;
+        lastGroup = item.group;
+        AssembleControl(doc, item);
+    }
+}
+
+}  // namespace varnox
