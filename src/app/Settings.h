@@ -1,0 +1,53 @@
+#pragma once
+// The settings file varnox.ini: the program-wide values kept between runs, written as
+// key=value lines and read back with whole-line switches and prefix keys.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/AtomicFile.h"
+
+namespace varnox {
+
+class MIDI;
+
+struct Settings {
+    int Language = 1;  // 0 English, 1 Polish; anything but 1 shows English
+    std::string LastDir;  // kept with a final separator when not empty
+    std::string MixerPath;
+    int EventDelay = 1;
+    int MidiMonitor = 0;
+    int MidiMonitorSize = 200;
+    int MidiMonitorColor = 1;
+    int MidiMonitorNumbers = 1;
+    int MidiMonitorTime = 1;
+    std::uint8_t AlwaysFullScreen = 0;
+    bool Debug = false;  // the Debug menu's check mark
+};
+
+inline constexpr const char* kSettingsFileName = "varnox.ini";
+
+// The text SaveSettings writes: thirteen CR LF lines in a fixed order; the ports by name.
+std::string SettingsText(const Settings& settings, const MIDI& midiIn, const MIDI& midiOut);
+
+// Applies a settings text: values it names replace those in `settings` and the ports'
+// selections; everything else keeps its value. `fileExists` decides whether a MixerPath
+// line is taken.
+void ApplySettingsText(std::string_view text, Settings& settings, MIDI& midiIn, MIDI& midiOut,
+                       const std::function<bool(const std::string&)>& fileExists);
+
+// LoadSettings: reads `file` if it exists; false when it does not (defaults stay).
+bool LoadSettings(const std::filesystem::path& file, Settings& settings, MIDI& midiIn, MIDI& midiOut);
+
+// SaveSettings: writes `file` in one piece through a temporary file, so a failure part-way
+// leaves the previous settings whole. Creates the folder when missing.
+WriteResult SaveSettings(const std::filesystem::path& file, const Settings& settings, const MIDI& midiIn,
+                         const MIDI& midiOut);
+
+// The "eventdelay="/"midimonitorsize=" value rule: a decimal integer with optional sign when
+// the value starts with a digit, '+' or '-', read up to the first other character; else 0.
+int SettingsInteger(std::string_view value);
+
+}  // namespace varnox

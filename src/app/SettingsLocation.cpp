@@ -1,0 +1,35 @@
+#include "app/SettingsLocation.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/Settings.h"
+
+namespace varnox {
+
+std::filesystem::path ProgramDirectory() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec);
+    return exe.parent_path();
+}
+
+std::filesystem::path UserConfigDirectory() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "varnox";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".config" / "varnox";
+    return std::filesystem::path(".config") / "varnox";
+}
+
+std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
+                                        const std::filesystem::path& userConfigDir) {
+    std::error_code ec;
+    if (std::filesystem::exists(programDir / kSettingsFileName, ec)) return programDir;
+    if (::access(programDir.c_str(), W_OK) == 0) return programDir;
+    return userConfigDir;
+}
+
+}  // namespace varnox
