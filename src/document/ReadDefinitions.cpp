@@ -1,0 +1,342 @@
+// The definition side of a script: section heads, pictures, text styles, colours and the
+// look and behaviour keywords of each kind.
+#include <algorithm>
+#include <cfloat>
+
+#include "base/Paths.h"
+#include "document/Notation.h"
+#include "document/ScriptReaderState.h"
+
+namespace varnox {
+namespace {
+
+float ToFloat(double value) {
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+bool HasPngExtension(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string ext(path.substr(path.size() - 4));
+    for (char& c : ext) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return ext == ".png";
+}
+
+// A record appended with its creation defaults, or nothing when its table is full.
+template <typename T>
+T* Append(std::deque<T>& table, int limit) {
+    if (static_cast<int>(table.size()) >= limit) return nullptr;
+    return &table.emplace_back();
+}
+
+}  // namespace
+
+void ScriptReader::clearDefinitions() {
+    fader_ = nullptr;
+    knob_ = nullptr;
+    button_ = nullptr;
+    xy_ = nullptr;
+    list_ = nullptr;
+    label_ = nullptr;
+    scroll_ = nullptr;
+}
+
+void ScriptReader::clearForSection() {
+    argIndex_ = 0;
+    control_ = nullptr;
+    back_ = nullptr;
+    style_ = nullptr;
+    help_ = nullptr;
+    messageOwner_ = nullptr;
+    clearDefinitions();
+    boxMode_ = fontMode_ = false;
+    axis_ = AxisChoice::None;
+    nibblePending_ = false;
+    twobytePending_ = false;
+    currentId_.clear();
+}
+
+void ScriptReader::startSection(Keyword head) {
+    clearForSection();
+    switch (head) {
+    case Keyword::BackgroundHead:
+        section_ = Section::Background;
+        break;
+    case Keyword::ScrollHead:
+        section_ = Section::Scroll;
+        scroll_ = Append(doc_.scrollDefs, kMaxScrollDefs);
+        if (scroll_) scroll_->page = page_;
+        break;
+    case Keyword::FaderHead:
+        section_ = Section::Fader;
+        fader_ = Append(doc_.faderDefs, kMaxFaderDefs);
+        break;
+    case Keyword::ListHead:
+        section_ = Section::List;
+        list_ = Append(doc_.listDefs, kMaxListDefs);
+        break;
+    case Keyword::KnobHead:
+        section_ = Section::Knob;
+        knob_ = Append(doc_.knobDefs, kMaxKnobDefs);
+        break;
+    case Keyword::ButtonHead:
+        section_ = Section::Button;
+        button_ = Append(doc_.buttonDefs, kMaxButtonDefs);
+        break;
+    case Keyword::LabelHead:
+        section_ = Section::Label;
+        label_ = Append(doc_.labelDefs, kMaxLabelDefs);
+        break;
+    case Keyword::XyHead:
+        section_ = Section::XyControl;
+        xy_ = Append(doc_.xyDefs, kMaxXyDefs);
+        break;
+    case Keyword::VarHead:
+        section_ = Section::Var;
+        break;
+    default:
+        break;
+    }
+    setPending(head);
+}
+
+void ScriptReader::startMulticontrol() {
+    axis_ = AxisChoice::None;
+    onOff_ = 0;
+    boxMode_ = fontMode_ = false;
+    nibblePending_ = false;
+    twobytePending_ = false;
+    setPending(Keyword::Multicontrol);
+    section_ = Section::Multicontrol;
+    if (MULTIDATA* group = Append(doc_.groups, kMaxGroups)) group_ = group;
+}
+
+bool ScriptReader::closeGroup() {
+    if (!group_) return false;
+    group_ = nullptr;
+    pending_ = Keyword::None;
+    section_ = Section::None;
+    return true;
+}
+
+BACKDATA* ScriptReader::newBackElement() {
+    BACKDATA* element = Append(doc_.backs, kMaxBacks);
+    if (element) {
+        element->page = page_;
+        back_ = element;
+    }
+    return element;
+}
+
+void ScriptReader::startPicture(Keyword keyword) {
+    setPending(keyword);
+    if (section_ == Section::Background && (keyword == Keyword::Bitmap || keyword == Keyword::Texture)) {
+        newBackElement();
+    }
+}
+
+void ScriptReader::loadPictureInto(Keyword keyword, std::string_view name) {
+    std::vector<Picture*> slots;
+    switch (keyword) {
+    case Keyword::Bitmap:
+        if (scroll_) slots.push_back(&scroll_->bitmap);
+        if (back_) slots.push_back(&back_->bitmap);
+        if (fader_) slots.push_back(&fader_->bitmap);
+        if (list_) slots.push_back(&list_->bitmap);
+        if (button_) slots.push_back(&button_->bitmap);
+        if (xy_) slots.push_back(&xy_->bitmap);
+        break;
+    case Keyword::Vbitmap:
+        if (scroll_) slots.push_back(&scroll_->vbitmap);
+        if (fader_) slots.push_back(&fader_->vbitmap);
+        if (list_) slots.push_back(&list_->vbitmap);
+        if (knob_) slots.push_back(&knob_->vbitmap);
+        if (button_) slots.push_back(&button_->vbitmap);
+        if (xy_) slots.push_back(&xy_->vbitmap);
+        break;
+    case Keyword::Barbitmap:
+        if (fader_) slots.push_back(&fader_->barbitmap);
+        break;
+    case Keyword::Hoverbitmap:
+        if (scroll_) slots.push_back(&scroll_->hoverbitmap);
+        if (button_) slots.push_back(&button_->hoverbitmap);
+        if (fader_) slots.push_back(&fader_->hoverbitmap);
+        if (list_) slots.push_back(&list_->hoverbitmap);
+        break;
+    case Keyword::Texture:
+        if (back_) slots.push_back(&back_->texture);
+        break;
+    default:
+        break;
+    }
+    if (slots.empty()) return;
+
+    // A file that does not exist leaves the slots as they were.
+    const std::optional<std::string> path = FindExistingPath(doc_.bitmapDir + std::string(name));
+    if (!path) return;
+
+    auto cached = pictureCache_.find(*path);
+    if (cached == pictureCache_.end()) {
+        std::optional<Bitmap> picture;
+        if (!HasPngExtension(*path) && context_.loadPicture) picture = context_.loadPicture(*path);
+        if (picture && picture->empty()) picture.reset();
+        cached = pictureCache_.emplace(*path, std::move(picture)).first;
+    }
+    for (Picture* slot : slots) {
+        slot->reset();
+        if (cached->second) *slot = std::make_unique<Bitmap>(*cached->second);
+    }
+}
+
+TEXTDATA* ScriptReader::makeStyle(TextStyle& slot) {
+    if (!slot) slot = std::make_unique<TEXTDATA>();
+    return slot.get();
+}
+
+void ScriptReader::startText() {
+    setPending(Keyword::Text);
+    boxMode_ = fontMode_ = false;
+    if (label_) style_ = makeStyle(label_->text);
+    else if (fader_) style_ = makeStyle(fader_->text);
+    else if (knob_) style_ = makeStyle(knob_->text);
+    else if (button_) style_ = makeStyle(button_->text);
+    else if (xy_) style_ = makeStyle(xy_->text);
+    else if (list_) style_ = makeStyle(list_->text);
+}
+
+void ScriptReader::startVtext() {
+    setPending(Keyword::Vtext);
+    boxMode_ = fontMode_ = false;
+    // The first vtext makes `vtext`, the second `vtext2`; a third has nowhere to go.
+    auto nextStyle = [this](TextStyle& first, TextStyle& second) {
+        style_ = nullptr;
+        if (!first) style_ = makeStyle(first);
+        else if (!second) style_ = makeStyle(second);
+    };
+    if (fader_) nextStyle(fader_->vtext, fader_->vtext2);
+    else if (knob_) nextStyle(knob_->vtext, knob_->vtext2);
+    else if (button_) nextStyle(button_->vtext, button_->vtext2);
+    else if (xy_) nextStyle(xy_->vtext, xy_->vtext2);
+    else if (list_) style_ = list_->vtext ? nullptr : makeStyle(list_->vtext);
+}
+
+void ScriptReader::applyHexColour() {
+    // Written RRGGBB; stored as COLORREF 0x00BBGGRR.
+    const unsigned value = static_cast<unsigned>(ReadHex(raw_));
+    const int colour = static_cast<int>(((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu));
+    if (style_) (boxMode_ ? style_->boxColour : style_->colour) = colour;
+    if (section_ == Section::Background) {
+        doc_.pageColour = colour;
+        if (!back_) newBackElement();
+        if (back_) {
+            back_->colour = colour;
+            back_->hasColour = 1;
+        }
+    }
+    pending_ = Keyword::None;
+}
+
+void ScriptReader::applyColourName(int colour) {
+    if (style_ && colour >= 0) (boxMode_ ? style_->boxColour : style_->colour) = colour;
+}
+
+bool ScriptReader::hasAlignableDefinition() const {
+    return fader_ || list_ || knob_ || button_ || label_ || xy_;
+}
+
+void ScriptReader::applyAlignment(int align) {
+    if (style_) style_->align = align;
+}
+
+void ScriptReader::applyMoveWord(int mode) {
+    if (knob_) knob_->moveMode = mode;
+    if (fader_ && mode < 2) fader_->orientation = mode;
+}
+
+void ScriptReader::definitionNumber(int number) {
+    switch (pending_) {
+    case Keyword::Bitmap:
+        if (scroll_) {
+            if (argIndex_ == 0) scroll_->startLen = number;
+            if (argIndex_ == 1) scroll_->endLen = number;
+            if (argIndex_ == 2) scroll_->middleLen = number;  // recomputed at load
+        }
+        if (back_) {
+            if (argIndex_ == 0) back_->x = AddSaturated(number, offsetX_);
+            if (argIndex_ == 1) back_->y = AddSaturated(number, offsetY_);
+        }
+        break;
+    case Keyword::Vbitmap: {
+        auto offsets = [this, number](int& x, int& y) {
+            if (argIndex_ == 0) x = number;
+            if (argIndex_ == 1) y = number;
+        };
+        if (list_) offsets(list_->vbitmapX, list_->vbitmapY);
+        if (fader_) offsets(fader_->vbitmapX, fader_->vbitmapY);
+        if (xy_) offsets(xy_->vbitmapX, xy_->vbitmapY);
+        break;
+    }
+    case Keyword::Barbitmap:
+        if (fader_ && argIndex_ == 0) fader_->barX = number;
+        if (fader_ && argIndex_ == 1) fader_->barY = number;
+        break;
+    case Keyword::Text:
+    case Keyword::Vtext:
+        if (style_ && argIndex_ == 0) style_->x = number;
+        if (style_ && argIndex_ == 1) style_->y = number;
+        break;
+    case Keyword::Font:
+        if (style_ && argIndex_ == 0) style_->fontSize = number;
+        break;
+    case Keyword::FixedWidth:
+        if (style_ && !fontMode_ && argIndex_ == 0) {
+            style_->fixedWidth = number;
+            style_->hasFixedWidth = 1;
+        }
+        break;
+    case Keyword::Move:
+        if (fader_) fader_->travel = number;
+        if (knob_ && argIndex_ == 0) knob_->startAngle = number;
+        if (knob_ && argIndex_ == 1) knob_->endAngle = number;
+        break;
+    case Keyword::Elements:
+        if (knob_ && argIndex_ == 0) knob_->frames = number;
+        break;
+    case Keyword::Plane:
+        if (button_ && argIndex_ == 0) button_->planeCols = number;
+        if (button_ && argIndex_ == 1) button_->planeRows = number;
+        break;
+    case Keyword::Rows:
+        if (list_ && argIndex_ == 0) list_->rows = number;
+        break;
+    case Keyword::Area:
+        if (xy_) {
+            if (argIndex_ == 0) xy_->areaX = number;
+            if (argIndex_ == 1) xy_->areaY = number;
+            if (argIndex_ == 2) xy_->areaWidth = number;
+            if (argIndex_ == 3) xy_->areaHeight = number;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ScriptReader::stretchNumber(double number) {
+    if (argIndex_ > 1) return;
+    const float value = ToFloat(number);
+    if (pending_ == Keyword::Grid) {
+        (argIndex_ == 0 ? doc_.gridScaleX : doc_.gridScaleY) = value;
+        return;
+    }
+    auto stretch = [this, value](float& x, float& y) { (argIndex_ == 0 ? x : y) = value; };
+    if (scroll_) stretch(scroll_->stretchX, scroll_->stretchY);
+    if (fader_) stretch(fader_->stretchX, fader_->stretchY);
+    if (list_) stretch(list_->stretchX, list_->stretchY);
+    if (knob_) stretch(knob_->stretchX, knob_->stretchY);
+    if (button_) stretch(button_->stretchX, button_->stretchY);
+    if (xy_) stretch(xy_->stretchX, xy_->stretchY);
+}
+
+}  // namespace varnox

@@ -1,0 +1,39 @@
+#pragma once
+// Reads a mixer script into a document. Any bytes are a valid script: words that mean
+// nothing in their place are skipped, and nothing is ever reported.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/Bitmap.h"
+#include "document/Document.h"
+
+namespace varnox {
+
+// Decodes the picture file at `path` (an existing file); nothing when it cannot.
+using PictureLoader = std::function<std::optional<Bitmap>(const std::string& path)>;
+
+struct ScriptContext {
+    // The folder of the mixer file with a final separator ("" for the working folder):
+    // picture, help and autoload names are taken relative to it.
+    std::string mixerFolder;
+    // Without a loader, picture keywords leave their slots empty.
+    PictureLoader loadPicture;
+};
+
+// Fills `doc` from the script `text`. The caller empties the document first (ClearDocument);
+// the reader sets `bitmapDir` to the mixer's folder before the first token. Every message
+// template gets its assembly buffer sized (SizeAssemblyBuffer), and every group its
+// `members` in table order.
+void ReadScript(Document& doc, std::string_view text, const ScriptContext& context);
+
+// The whole file as bytes, or the reason it cannot be read.
+struct FileBytes {
+    bool ok = false;
+    std::string bytes;
+    std::string error;
+};
+FileBytes ReadWholeFile(const std::string& path);
+
+}  // namespace varnox

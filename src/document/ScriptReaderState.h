@@ -1,0 +1,148 @@
+#pragma once
+// The state machine behind ReadScript. Private to the document module: one object reads one
+// script. Its keyword families live in ReadDefinitions.cpp, ReadControls.cpp and
+// ReadMessages.cpp; the token loop and the value dispatch in ScriptReader.cpp.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/Document.h"
+#include "document/Keywords.h"
+#include "document/ScriptReader.h"
+#include "document/Tokenizer.h"
+
+namespace varnox {
+
+enum class Section { None, Background, Scroll, Fader, List, Knob, Button, Label, XyControl, Var, Multicontrol };
+enum class MessageKind { None, Exclusive, Channel };
+enum class AxisChoice { None, X, Y };
+
+class ScriptReader {
+public:
+    ScriptReader(Document& doc, const ScriptContext& context);
+    void read(std::string_view text);
+
+private:
+    // ScriptReader.cpp: one token through the order of matching.
+    void readToken(const Token& token);
+    bool actOnKeyword(Keyword keyword);
+    void actWithoutEnding(Keyword keyword);
+    void readValue();
+    void readNumber();
+    void readQuotedText(std::string_view text);
+    void readVariableToken();
+    void setPending(Keyword keyword);
+    void finish();
+
+    // ReadDefinitions.cpp
+    void clearForSection();
+    void clearDefinitions();
+    void startSection(Keyword head);
+    void startMulticontrol();
+    bool closeGroup();
+    void startPicture(Keyword keyword);
+    void loadPictureInto(Keyword keyword, std::string_view name);
+    void startText();
+    void startVtext();
+    void applyHexColour();
+    void applyColourName(int colour);
+    void applyAlignment(int align);
+    bool hasAlignableDefinition() const;
+    void applyMoveWord(int mode);
+    void definitionNumber(int number);
+    void stretchNumber(double number);
+    BACKDATA* newBackElement();
+    TEXTDATA* makeStyle(TextStyle& slot);
+
+    // ReadControls.cpp
+    void startControl(Keyword word);
+    void startHelp();
+    void startPage();
+    void startSequencer();
+    bool hasControlKeywordTarget(Keyword keyword) const;
+    void actOnControlKeyword(Keyword keyword);
+    void controlNumber(int number);
+    void controlText(std::string_view text);
+    void layoutNumber(int number);
+    void positionNumber(double fraction);
+    void readDefault();
+    void sequencerNumber(int number);
+    void tableValue(std::string* table, const std::string& piece);
+
+    // ReadMessages.cpp
+    void startMessage(Keyword word);
+    MSGDATA* currentMessage();
+    bool isMessageWord(Keyword keyword) const;
+    void readEntryToken();
+    void readEntry(MSGDATA& message, std::string_view entry);
+    int readEntryPart(const MSGDATA& message, std::string_view part, bool decimalPrefix);
+    void startNibble();
+    void startRolandCrc();
+
+    Document& doc_;
+    const ScriptContext& context_;
+
+    // The token being read.
+    Token token_;
+    std::string_view raw_;
+    char lowerBuffer_[32] = {};
+    std::string_view lower_;  // lower-case form of at most the first 32 bytes
+
+    Section section_ = Section::None;
+    Keyword pending_ = Keyword::None;
+    int argIndex_ = 0;
+
+    FADERDATA* fader_ = nullptr;
+    KNOBDATA* knob_ = nullptr;
+    BUTTONDATA* button_ = nullptr;
+    XYDATA* xy_ = nullptr;
+    LISTDATA* list_ = nullptr;
+    LABELSLOT* label_ = nullptr;
+    SCROLLDATA* scroll_ = nullptr;
+    BACKDATA* back_ = nullptr;
+    TEXTDATA* style_ = nullptr;
+    bool boxMode_ = false;
+    bool fontMode_ = false;
+
+    ITEM* control_ = nullptr;
+    HELP* help_ = nullptr;
+    int helpTexts_ = 0;
+    MULTIDATA* group_ = nullptr;
+    // The current message as its array and index: the array may grow while it is current.
+    std::vector<MSGDATA>* messageOwner_ = nullptr;
+    size_t messageIndex_ = 0;
+
+    MessageKind lastMessageKind_ = MessageKind::None;
+    AxisChoice axis_ = AxisChoice::None;
+    int onOff_ = 0;
+    bool nibblePending_ = false;
+    int nibblePendingCount_ = 0;
+    bool twobytePending_ = false;
+
+    std::string currentId_;
+    int page_ = 0;
+    bool pageDeclared_ = false;
+    bool autoplace_ = false;
+    int cursorX_ = 0, cursorY_ = 0, stepX_ = 0, stepY_ = 0;
+    int offsetX_ = 0, offsetY_ = 0;
+    bool sequencerOn_ = false;
+    int sequencerNumber_ = 0;
+    int trackNumber_ = 0;
+
+    // Pictures decoded during this read, by resolved path: many definitions share a file.
+    std::map<std::string, std::optional<Bitmap>> pictureCache_;
+};
+
+// a + b held to the 32-bit range: script numbers may be anything.
+inline int AddSaturated(long long a, long long b) {
+    const long long sum = a + b;
+    if (sum > 2147483647LL) return 2147483647;
+    if (sum < -2147483648LL) return -2147483647 - 1;
+    return static_cast<int>(sum);
+}
+
+// Rounds half away from zero on a 32-bit float, saturating: positions given as fractions.
+int RoundPosition(double scaled);
+
+}  // namespace varnox
