@@ -1,13 +1,7 @@
 #pragma once
-// The one rounding rule of the program: every scaled value becomes an integer through here.
+#include "base/RoundValue.h"
+
 namespace varnox {
-
-// Rounds half away from zero; saturates at 2147483647 and -2147483647. NaN gives 0.
-int RoundValue(float x);
-
-// A scaled value computed in extended precision, stored as a 32-bit float, then rounded:
-// the exact sequence every value computation of the engine follows.
-inline int RoundScaled(long double x) { return RoundValue(static_cast<float>(x)); }
 
 // Limits a position to 0..FullScale.
 int ClampToFullScale(int value);

@@ -1,0 +1,77 @@
+#include "engine/LoadMixer.h"
+
+#include "base/Paths.h"
+#include "base/RoundValue.h"
+#include "document/CheckIds.h"
+#include "document/ControlSizes.h"
+#include "document/SequencerTracks.h"
+#include "document/Stretch.h"
+#include "engine/Defaults.h"
+#include "engine/GroupMembers.h"
+
+namespace varnox {
+namespace {
+
+// The page asked for when it has a name, else the first named page; else it stays.
+void ChooseStartPage(Document& doc, int startPage) {
+    doc.currentPage = startPage >= 0 && startPage < kPageCount ? startPage : 0;
+    if (!doc.pages[static_cast<size_t>(doc.currentPage)].name.empty()) return;
+    for (int page = 0; page < kPageCount; ++page) {
+        if (!doc.pages[static_cast<size_t>(page)].name.empty()) {
+            doc.currentPage = page;
+            return;
+        }
+    }
+}
+
+std::string WindowTitle(const Document& doc) {
+    std::string title = doc.titleText.empty() ? kProgramTitle : doc.titleText;
+    const std::string& pageName = doc.pages[static_cast<size_t>(doc.currentPage)].name;
+    if (!pageName.empty()) title += " - " + pageName;
+    return title;
+}
+
+void ApplyGrid(Document& doc) {
+    for (ITEM& item : doc.items) {
+        item.x = RoundScaled(static_cast<long double>(item.x) * doc.gridScaleX);
+        item.y = RoundScaled(static_cast<long double>(item.y) * doc.gridScaleY);
+    }
+}
+
+void DefaultWindowSize(Document& doc) {
+    PAGEDATA& page = doc.pages[static_cast<size_t>(doc.currentPage)];
+    if (page.windowWidth < 1) page.windowWidth = 600;
+    if (page.windowHeight < 1) page.windowHeight = 400;
+}
+
+}  // namespace
+
+LoadResult LoadMixer(Document& doc, const std::string& mixerPath, const LoadOptions& options) {
+    LoadResult result;
+    const FileBytes file = ReadWholeFile(mixerPath);
+    result.fileRead = file.ok;
+    result.error = file.error;
+
+    ClearDocument(doc);
+    if (file.ok) {
+        ScriptContext context;
+        context.mixerFolder = WithFinalSeparator(FolderOf(mixerPath));
+        context.loadPicture = options.loadPicture;
+        ReadScript(doc, file.bytes, context);
+    }
+    BuildGroupMembers(doc);
+
+    ChooseStartPage(doc, options.startPage);
+    result.windowTitle = WindowTitle(doc);
+    ApplyGrid(doc);
+    DefaultWindowSize(doc);
+    ApplyStretch(doc);
+    SizeControls(doc);
+    SizeScrollBars(doc);
+    for (int page = 0; page < kPageCount; ++page) ApplyDefaults(doc, page);
+    result.idWarning = CheckIds(doc, options.language);
+    BuildSequencerTracks(doc);
+    return result;
+}
+
+}  // namespace varnox
