@@ -4,6 +4,10 @@
 // and the MIDI file import both read files through it. Nothing is read outside the span:
 // lengths that point past the end shorten the record to the bytes that are there, and a
 // walk over any input ends after at most one step per byte.
+// Running status: an event that starts with a data byte takes the data bytes the track's
+// last channel status calls for (one after a program change or channel pressure, two
+// otherwise or when no status was seen); meta and SysEx events leave the status in force,
+// as many files rely on.
 #include <cstddef>
 #include <cstdint>
 #include <span>

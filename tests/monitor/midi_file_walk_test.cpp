@@ -146,15 +146,10 @@ TEST(MidiFileWalker, SkipsBytesBetweenChunksAndUnknownChunks) {
 }
 
 TEST(MidiFileWalker, MetaAndSysexKeepNoLengthField) {
-    const Bytes file = File({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  //
-                             0x00, 0xF7, 0x81, 0x00});
-    Bytes longPacket = file;
-    longPacket.insert(longPacket.end(), 128, 0x11);
-    // Fix the track length for the 128 data bytes just added.
-    const std::uint32_t length = static_cast<std::uint32_t>(longPacket.size() - 22);
-    longPacket[18] = std::uint8_t(length >> 24), longPacket[19] = std::uint8_t(length >> 16);
-    longPacket[20] = std::uint8_t(length >> 8), longPacket[21] = std::uint8_t(length);
-    const auto records = Walk(longPacket);
+    Bytes events = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  //
+                    0x00, 0xF7, 0x81, 0x00};                   // a packet of 128 bytes
+    events.insert(events.end(), 128, 0x11);
+    const auto records = Walk(File(events));
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[2].bytes, (Bytes{0xFF, 0x51, 0x07, 0xA1, 0x20}));
     EXPECT_EQ(records[3].bytes.size(), 129u);
