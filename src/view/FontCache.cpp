@@ -41,20 +41,39 @@ FontChoice MakeFont(const TEXTDATA& style) {
     font.setPixelSize(pixels);
     while (pixels > 1 && QFontMetrics(font).height() > cell) font.setPixelSize(--pixels);
     QFontMetrics metrics(font);
-    return FontChoice{font, metrics, cell, metrics.ascent()};
+    return FontChoice{font, metrics, cell, metrics.ascent(), {}};
 }
 
 }  // namespace
 
-const FontChoice& FontCache::Get(const TEXTDATA& style) {
+FontChoice& FontCache::Get(const TEXTDATA& style) {
     const bool bold = style.bold != 0, italic = style.italic != 0, underline = style.underline != 0;
-    for (const Entry& e : entries_)
+    for (Entry& e : entries_)
         if (e.size == style.fontSize && e.bold == bold && e.italic == italic &&
             e.underline == underline && e.name == style.fontName)
             return e.choice;
     LoadWineFonts();
     entries_.push_back(Entry{style.fontName, style.fontSize, bold, italic, underline, MakeFont(style)});
     return entries_.back().choice;
+}
+
+}  // namespace varnox
+
+namespace varnox {
+
+const LaidOutLine& LayOutLine(FontChoice& font, std::string_view bytes, bool utf8) {
+    auto& lines = font.lines[utf8 ? 1 : 0];
+    if (auto found = lines.find(bytes); found != lines.end()) return found->second;
+    // Numbers and titles repeat; a page full of changing texts must not grow without end.
+    constexpr size_t kMaxLaidOutLines = 4096;
+    if (lines.size() >= kMaxLaidOutLines) lines.clear();
+    QString text;
+    DecodeScriptText(bytes, utf8, text);
+    LaidOutLine line{QStaticText(text), font.metrics.horizontalAdvance(text)};
+    line.text.setTextFormat(Qt::PlainText);
+    line.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    line.text.prepare(QTransform(), font.font);
+    return lines.emplace(std::string(bytes), std::move(line)).first->second;
 }
 
 }  // namespace varnox

@@ -4,8 +4,12 @@
 // machine without those files, gets the system's fallback for the name.
 #include <QFont>
 #include <QFontMetrics>
-#include <string>
+#include <QStaticText>
 #include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "document/Document.h"
 
@@ -17,17 +21,34 @@ inline constexpr const char* kWineFontDir = "/usr/share/wine/fonts/";
 // Registers the fonts of kWineFontDir with Qt once per process (needs a QGuiApplication).
 void LoadWineFonts();
 
+// One line of text laid out once: redrawing a title or a number that was shown before
+// costs neither decoding nor shaping.
+struct LaidOutLine {
+    QStaticText text;
+    int width = 0;
+};
+
+struct TransparentStringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct FontChoice {
     QFont font;
     QFontMetrics metrics;
     int lineHeight = 0;  // the character cell height asked for by the style's size
     int ascent = 0;
+    // Lines already laid out in this font, by their script bytes; [1] for UTF-8 texts.
+    std::unordered_map<std::string, LaidOutLine, TransparentStringHash, std::equal_to<>> lines[2];
 };
+
+// The line `bytes` in font, laid out (decoded as UTF-8 or Windows-1250) on first use.
+const LaidOutLine& LayOutLine(FontChoice& font, std::string_view bytes, bool utf8);
 
 // One QFont per distinct style; looking one up allocates nothing once it was made.
 class FontCache {
 public:
-    const FontChoice& Get(const TEXTDATA& style);
+    FontChoice& Get(const TEXTDATA& style);
 
 private:
     struct Entry {

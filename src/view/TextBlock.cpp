@@ -33,12 +33,12 @@ struct Block {
 };
 
 // Where the lines fall before the style's alignment moves them.
-Block Measure(const ITEM& c, const TEXTDATA& style, const FontChoice& font, const TextRenderer& r,
-              int count) {
+Block Measure(const ITEM& c, const TEXTDATA& style, const FontChoice& font,
+              const std::array<const LaidOutLine*, kMaxLines>& lines, int count) {
     Block b;
     b.top = c.y + style.y;
     for (int i = 0; i < count; ++i) {
-        int width = font.metrics.horizontalAdvance(r.lines[static_cast<size_t>(i)]);
+        int width = lines[static_cast<size_t>(i)]->width;
         if (style.hasFixedWidth) width = style.fixedWidth != 0 ? style.fixedWidth : c.w - 1;
         int left = c.x + style.x;
         if (style.center) left += (c.w - width) / 2;
@@ -82,11 +82,12 @@ void DrawTextBlock(TextRenderer& renderer, Bitmap& canvas, const ITEM& control, 
     std::array<std::string_view, kMaxLines> parts;
     const int count = SplitLines(text, parts);
     const bool utf8 = IsValidUtf8(text);
+    FontChoice& font = renderer.fonts.Get(style);
+    std::array<const LaidOutLine*, kMaxLines> lines{};
     for (int i = 0; i < count; ++i)
-        DecodeScriptText(parts[static_cast<size_t>(i)], utf8, renderer.lines[static_cast<size_t>(i)]);
+        lines[static_cast<size_t>(i)] = &LayOutLine(font, parts[static_cast<size_t>(i)], utf8);
 
-    const FontChoice& font = renderer.fonts.Get(style);
-    Block b = Measure(control, style, font, renderer, count);
+    Block b = Measure(control, style, font, lines, count);
     const int width = b.right - b.left;
     Align(b, control, style);
     b.right += 1;
@@ -95,18 +96,21 @@ void DrawTextBlock(TextRenderer& renderer, Bitmap& canvas, const ITEM& control, 
 
     if (style.box) FillPixels(canvas, rect.left, rect.top, rect.right, rect.bottom, ColourToPixel(style.boxColour));
 
-    // The lines stay inside the block they were measured for.
-    painter->setClipRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    // A fixed width may be narrower than the text: the lines stay inside their block, which
+    // is all a redraw restores. Measured lines fit without clipping.
+    if (style.hasFixedWidth)
+        painter->setClipRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
     painter->setFont(font.font);
     painter->setPen(QColor::fromRgb(ColourToPixel(style.colour)));
     int top = b.top;
     for (int i = 0; i < count; ++i) {
         int left = b.left;
         if (style.center) left += (width - b.widths[static_cast<size_t>(i)]) / 2;
-        painter->drawText(QPoint(left + 1, top + font.ascent), renderer.lines[static_cast<size_t>(i)]);
+        // A static text is placed by the top-left corner of its line.
+        painter->drawStaticText(QPoint(left + 1, top), lines[static_cast<size_t>(i)]->text);
         top += font.lineHeight;
     }
-    painter->setClipping(false);
+    if (style.hasFixedWidth) painter->setClipping(false);
 }
 
 }  // namespace varnox

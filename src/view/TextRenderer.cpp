@@ -4,9 +4,7 @@
 
 namespace varnox {
 
-TextRenderer::TextRenderer() {
-    for (QString& line : lines) line.reserve(256);
-}
+TextRenderer::TextRenderer() = default;
 
 TextRenderer::~TextRenderer() {
     for (Canvas& c : canvases_) c.Close();

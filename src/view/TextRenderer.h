@@ -25,7 +25,6 @@ public:
 
     bool Available() const;
     FontCache fonts;
-    std::array<QString, 4> lines;  // decoded lines of the text being drawn
 
 private:
     struct Canvas {
