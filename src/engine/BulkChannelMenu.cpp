@@ -1,0 +1,14 @@
+#include "engine/BulkChannelMenu.h"
+
+namespace varnox {
+
+std::array<ChannelMenuItem, kChannelCount> ChannelMenuOpened(const Document& doc) {
+    std::array<ChannelMenuItem, kChannelCount> items{};
+    if (!doc.channelMarkUsed) return items;
+    for (ChannelMenuItem& item : items) item.enabled = true;
+    ChannelMenuItem& current = items[static_cast<size_t>(doc.globalChannel & 15)];
+    current.checked = current.bold = true;
+    return items;
+}
+
+}  // namespace varnox
