@@ -1,0 +1,53 @@
+// varnox-cli dump MIXER [STATE] [--page-only]
+// Prints the messages a total dump sends (a page dump of the current page with --page-only),
+// in order, one per line: bytes as two upper-case hexadecimal digits separated by blanks.
+#include <ostream>
+
+#include "cli/Command.h"
+#include "cli/StateOptions.h"
+#include "snapshot/DumpMessages.h"
+#include "snapshot/SnapshotWriter.h"
+
+namespace varnox::cli {
+namespace {
+
+constexpr const char* kName = "dump";
+
+void PrintMessage(const std::vector<uint8_t>& bytes, std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i) text += ' ';
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    text += '\n';
+}
+
+int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    const std::string parseError = ParseCommandLine(args, {"--page-only"}, line);
+    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (line.positional.size() != 1) return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
+    Document doc;
+    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
+    if (!error.empty()) {
+        err << error << "\n";
+        return kExitFailure;
+    }
+    // A dump writes the snapshot without a name and without sequencer controls, and sends
+    // its midi= entries.
+    const std::string snapshot = WriteSnapshot(doc, "", line.has("--page-only"), false);
+    std::string text;
+    for (const std::vector<uint8_t>& message : DumpMessages(snapshot)) PrintMessage(message, text);
+    out << text;
+    return out ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+VARNOX_CLI_COMMAND(kName,
+                   "dump MIXER [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]... "
+                   "[--page-only]",
+                   "print the messages a total dump (or a page dump) sends, one per line in hexadecimal", RunDump);
+
+}  // namespace varnox::cli
