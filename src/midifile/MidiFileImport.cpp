@@ -18,6 +18,13 @@ int TrialCount(const ITEM& item) { return item.button ? 2 : kTrialSteps + 1; }
 
 int TrialPosition(const ITEM& item, int k) { return item.button ? k * FullScale : k * FullScale / kTrialSteps; }
 
+// A button's on / off message has no bytes while the button is in the other state, yet the
+// other trial position gives them; every other message keeps its length across positions.
+bool MayProduceLength(const ITEM& item, const MSGDATA& message, std::size_t n) {
+    if (message.outLength == static_cast<int>(n)) return true;
+    return item.button != nullptr && message.sendWhen != 0 && message.outLength == 0;
+}
+
 bool Produces(const MSGDATA& message, std::span<const std::uint8_t> bytes) {
     return message.outLength == static_cast<int>(bytes.size()) &&
            message.out.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), message.out.begin());
@@ -78,7 +85,7 @@ int MatchMessage(Document& doc, std::span<const std::uint8_t> bytes) {
         bool changed = false;
         const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(item.messageCount), item.messages.size());
         for (std::size_t m = 0; m < count; ++m) {
-            if (item.messages[m].outLength != static_cast<int>(bytes.size())) continue;
+            if (!MayProduceLength(item, item.messages[m], bytes.size())) continue;
             changed = MatchControlMessage(doc, item, m, bytes) || changed;
         }
         if (changed) ++set;
