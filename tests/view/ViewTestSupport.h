@@ -11,15 +11,15 @@
 
 namespace varnox::test {
 
-// Text needs a GUI application; the tests run on the offscreen platform.
+// Text needs a GUI application; the tests run on the offscreen platform. The application
+// is never destroyed: tearing it down among the exit handlers crashes inside Qt's font cache.
 inline void EnsureGuiApp() {
-    static std::unique_ptr<QGuiApplication> app;
     if (QCoreApplication::instance()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "test_view";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    new QGuiApplication(argc, argv);
 }
 
 inline constexpr uint32_t kMagenta = 0xFFFF00FF;
