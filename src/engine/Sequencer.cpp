@@ -1,0 +1,130 @@
+#include "engine/Sequencer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SendControl.h"
+
+namespace varnox {
+namespace {
+
+constexpr int kSeqStop = 1;
+constexpr int kSeqPlay = 2;
+
+// The sequencer numbered n, or null for a number outside the table (entry 0 is never one).
+SEQDATA* Sequencer(Document& doc, int n) {
+    if (n < 1 || n >= static_cast<int>(doc.seqs.size())) return nullptr;
+    SEQDATA& seq = doc.seqs[static_cast<size_t>(n)];
+    PrepareSequencer(seq);
+    return &seq;
+}
+
+void PlaySteps(SEQDATA& seq, const SequencerOutlets& outlets) {
+    const int last = std::min(seq.maxTrack, static_cast<int>(seq.tracks.size()) - 1);
+    for (int t = 0; t <= last; ++t) {
+        const std::vector<ITEM*>& steps = seq.tracks[static_cast<size_t>(t)].items;
+        if (steps.empty()) continue;
+        const ITEM& step = *steps[static_cast<size_t>(seq.tick) % steps.size()];
+        int& lastSent = seq.lastSent[static_cast<size_t>(t)];
+        if (step.value == lastSent) continue;
+        lastSent = step.value;
+        if (outlets.out) SendControl(step, *outlets.out, outlets.log);
+    }
+}
+
+// A tempo set since this sequencer's period was computed takes effect from this tick on.
+// Compared per sequencer, so that every running sequencer follows, not only the first one
+// to tick after the change.
+void FollowTempo(Document& doc, int n, SEQDATA& seq, SequencerTimers& timers) {
+    const float period = SeqPeriod(seq.rate, doc.seqTempo);
+    if (doc.seqTempo == doc.appliedTempo && period == seq.period) return;
+    doc.appliedTempo = doc.seqTempo;
+    seq.period = period;
+    timers.StartTimer(n, SeqTimerMs(period));
+}
+
+void Advance(SEQDATA& seq) {
+    ++seq.tick;
+    if (++seq.stepInBar >= seq.length) {
+        seq.stepInBar = 0;
+        ++seq.bar;
+    }
+}
+
+// Finished on its own: shown stopped.
+void Finish(Document& doc, int n, SEQDATA& seq, const SequencerOutlets& outlets) {
+    for (ITEM& control : doc.items) {
+        if (control.seqNumber != n) continue;
+        if (control.seqCommand != kSeqStop && control.seqCommand != kSeqPlay) continue;
+        control.value = control.seqCommand == kSeqStop ? FullScale : 0;
+        outlets.display.RedrawControl(control);
+    }
+    outlets.timers.StopTimer(n);
+    seq.playing = 0;
+}
+
+}  // namespace
+
+float SeqPeriod(int rate, float tempo) {
+    const float ticksPerTwoSeconds = static_cast<float>(std::max(rate, 1));
+    return (2000.0f / ticksPerTwoSeconds) * 120.0f / tempo;
+}
+
+int SeqTimerMs(float period) {
+    // Also keeps a zero, negative or endless period (a tempo of 0) from reaching the timer.
+    if (!(period >= 1.0f)) return 1;
+    if (period >= 2147483647.0f) return 2147483647;
+    return static_cast<int>(period);
+}
+
+bool SeqDefined(const Document& doc, int n) {
+    return n >= 0 && n < static_cast<int>(doc.seqs.size()) && doc.seqs[static_cast<size_t>(n)].maxTrack != 0;
+}
+
+void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets) {
+    SEQDATA* seq = Sequencer(doc, n);
+    if (!seq) return;
+    outlets.timers.StopTimer(n);
+    if (!seq->paused) {
+        seq->stepInBar = seq->bar = seq->tick = 0;
+        doc.appliedTempo = doc.seqTempo;
+        seq->period = SeqPeriod(seq->rate, doc.seqTempo);
+    }
+    seq->paused = 0;
+    std::fill(seq->lastSent.begin(), seq->lastSent.end(), -1);
+    SeqTick(doc, n, outlets);
+    // A sequencer that finished at its first tick keeps its timer stopped.
+    if (seq->playing) outlets.timers.StartTimer(n, SeqTimerMs(seq->period));
+}
+
+void SeqStop(Document& doc, int n, const SequencerOutlets& outlets) {
+    SEQDATA* seq = Sequencer(doc, n);
+    if (!seq) return;
+    outlets.timers.StopTimer(n);
+    seq->paused = 0;
+    seq->playing = 0;
+}
+
+void SeqPause(Document& doc, int n, const SequencerOutlets& outlets) {
+    SEQDATA* seq = Sequencer(doc, n);
+    if (!seq) return;
+    outlets.timers.StopTimer(n);
+    seq->paused = 1;
+    seq->playing = 0;
+}
+
+void SeqTick(Document& doc, int n, const SequencerOutlets& outlets) {
+    SEQDATA* seq = Sequencer(doc, n);
+    if (!seq) return;
+    ShowSeqPosition(doc, n, outlets.display);
+    seq->playing = 1;
+    if (seq->bar >= seq->repeat) {
+        Finish(doc, n, *seq, outlets);
+        return;
+    }
+    PlaySteps(*seq, outlets);
+    FollowTempo(doc, n, *seq, outlets.timers);
+    Advance(*seq);
+}
+
+}  // namespace varnox

@@ -1,0 +1,85 @@
+#pragma once
+// Step sequencers: play, pause, stop and the tick that plays each track's next step. The
+// window gives every sequencer its own periodic timer and draws what the sequencer asks for.
+#include <string>
+#include <string_view>
+
+#include "document/Document.h"
+#include "engine/MidiSink.h"
+
+namespace varnox {
+
+// Sequencer numbers the keyboard commands consider (0..kSeqKeyLimit - 1).
+inline constexpr int kSeqKeyLimit = 512;
+// The position display stands this many pixels above the bottom of the client area.
+inline constexpr int kSeqPositionBottomOffset = 40;
+
+class SequencerTimers {
+public:
+    virtual ~SequencerTimers() = default;
+    // (Re)starts the periodic timer of sequencer `seq`, counting from now; each time it
+    // elapses the window calls SeqTick(seq). `periodMs` is at least 1.
+    virtual void StartTimer(int seq, int periodMs) = 0;
+    // Stopping a stopped timer does nothing.
+    virtual void StopTimer(int seq) = 0;
+};
+
+class SequencerDisplay {
+public:
+    virtual ~SequencerDisplay() = default;
+    // Writes `text` straight onto the page surface at (x, client height -
+    // kSeqPositionBottomOffset) with the surface's current font; the next repaint removes it.
+    virtual void ShowSeqPosition(int seq, int x, std::string_view text) = 0;
+    // Draws the control at its value into the frame buffer.
+    virtual void RedrawControl(ITEM& control) = 0;
+    // Copies the finished frame buffer to the page surface.
+    virtual void PresentFrame() = 0;
+};
+
+struct SequencerOutlets {
+    SequencerTimers& timers;
+    SequencerDisplay& display;
+    MidiSink* out = nullptr;   // the output port; null: steps are not sent
+    DebugSink* log = nullptr;  // the debug log while the Debug menu is checked, else null
+};
+
+// Tick period in milliseconds: (2000 / rate) x 120 / tempo; a rate below 1 counts as 1.
+float SeqPeriod(int rate, float tempo);
+// The whole milliseconds the timer is set to: the period truncated, at least 1.
+int SeqTimerMs(float period);
+
+// A sequencer is defined when it has tracks (maxTrack != 0).
+bool SeqDefined(const Document& doc, int n);
+
+// Play: a stopped (or finished) sequencer starts at bar 1, step 1; a paused one resumes.
+// The first tick is played at once, then the timer runs.
+void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets);
+void SeqStop(Document& doc, int n, const SequencerOutlets& outlets);
+void SeqPause(Document& doc, int n, const SequencerOutlets& outlets);
+
+// One tick of sequencer n (the timer of n elapsed): shows the position, sends the next step
+// of every track whose value differs from the one it sent last, follows tempo changes, and
+// finishes the sequencer after `repeat` bars (stop button on, play button off).
+void SeqTick(Document& doc, int n, const SequencerOutlets& outlets);
+
+// " %3i.%-3i ": bar and step, both counted from 1.
+std::string SeqPositionText(const SEQDATA& seq);
+// The position display's x: 50 n - 45.
+inline int SeqPositionX(int n) { return 50 * n - 45; }
+void ShowSeqPosition(const Document& doc, int n, SequencerDisplay& display);
+
+// Puts every stop / play / pause control in the look of its sequencer's state (only the
+// pause control on while paused, only play while playing, only stop while stopped), redraws
+// them and presents the frame.
+void RefreshSeqButtons(Document& doc, SequencerDisplay& display);
+
+// A pressed command control (seq_stop, seq_play, seq_pause) runs its command.
+void RunSeqCommand(Document& doc, const ITEM& control, const SequencerOutlets& outlets);
+
+// The keys, on every defined sequencer: Space pauses a playing one and plays the others,
+// Enter / P play, S stops. The caller then runs RefreshSeqButtons and repaints the page.
+void SeqPlayPauseAll(Document& doc, const SequencerOutlets& outlets);
+void SeqPlayAll(Document& doc, const SequencerOutlets& outlets);
+void SeqStopAll(Document& doc, const SequencerOutlets& outlets);
+
+}  // namespace varnox

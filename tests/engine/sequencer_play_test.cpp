@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/SequencerTestSupport.h"
+
+namespace varnox {
+namespace {
+
+using test::SequencerBench;
+using Strings = std::vector<std::string>;
+
+TEST(SeqPeriod, TicksPerTwoSecondsAtTempo120) {
+    struct Case {
+        int rate;
+        float tempo;
+        int timerMs;
+    };
+    for (const Case& c : {Case{4, 120, 500}, Case{16, 120, 125}, Case{3, 120, 666}, Case{4, 60, 1000},
+                          Case{64, 500, 7}, Case{0, 120, 2000} /* rate 0 counts as 1 */}) {
+        EXPECT_EQ(SeqTimerMs(SeqPeriod(c.rate, c.tempo)), c.timerMs) << c.rate << " at " << c.tempo;
+    }
+    EXPECT_EQ(SeqTimerMs(0.4f), 1);
+    EXPECT_EQ(SeqTimerMs(SeqPeriod(4, 0.0f)), 2147483647);
+    EXPECT_EQ(SeqTimerMs(std::numeric_limits<float>::quiet_NaN()), 1);
+}
+
+TEST(SeqPositionText, BarRightAlignedAndStepLeftAlignedInThreeColumns) {
+    SEQDATA seq;
+    EXPECT_EQ(SeqPositionText(seq), "   1.1   ");
+    seq.bar = 9;
+    seq.stepInBar = 11;
+    EXPECT_EQ(SeqPositionText(seq), "  10.12  ");
+    EXPECT_EQ(SeqPositionX(1), 5);
+    EXPECT_EQ(SeqPositionX(2), 55);
+}
+
+TEST(SeqTick, TwoBarsPlayTheRightStepsAtTheRightTimesThenStop) {
+    SequencerBench b;
+    b.Sequencer(1, 4, 4, 2);  // 4 steps a bar, 500 ms a tick, 2 bars
+    for (int v : {10, 20, 30, 40}) b.Step(1, 1, 7, v);
+    for (int v : {5, 6}) b.Step(1, 2, 8, v);  // a shorter track cycles on its own
+    ITEM& stop = b.Command(1, 1);
+    ITEM& play = b.Command(1, 2);
+    play.value = 100000;
+    b.AssembleAll();
+
+    SeqPlay(b.t.doc, 1, b.outlets);
+    b.RunUntil(6000);
+
+    Strings expected;
+    const int bytes[4] = {0x0A, 0x14, 0x1E, 0x28};
+    for (int tick = 0; tick < 8; ++tick) {
+        const std::string at = "@" + std::to_string(tick * 500);
+        expected.push_back(at + " B0 07 " + SequencerBench::HexByte(bytes[tick % 4]));
+        expected.push_back(at + " B0 08 " + SequencerBench::HexByte(5 + tick % 2));
+    }
+    EXPECT_EQ(b.sink.sent, expected);
+    EXPECT_EQ(b.timers.log, (Strings{"start 1 500 @0", "stop 1 @4000"}));
+    ASSERT_EQ(b.display.positions.size(), 9u);
+    EXPECT_EQ(b.display.positions[0], "1 x=5 '   1.1   '");
+    EXPECT_EQ(b.display.positions[5], "1 x=5 '   2.2   '");
+    EXPECT_EQ(b.display.positions[8], "1 x=5 '   3.1   '");
+    // Finished on its own: shown stopped.
+    EXPECT_EQ(stop.value, 100000);
+    EXPECT_EQ(play.value, 0);
+    EXPECT_EQ(b.display.redrawn, (std::vector<ITEM*>{&stop, &play}));
+    EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
+}
+
+TEST(SeqTick, SixteenStepsAtRateSixteenStopAfterThirtyTwoTicks) {
+    SequencerBench b;
+    b.Sequencer(1, 16, 16, 2);
+    b.Step(1, 1, 7, 1);
+    b.Step(1, 1, 7, 2);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    b.RunUntil(10000);
+    ASSERT_EQ(b.sink.sent.size(), 32u);
+    EXPECT_EQ(b.sink.sent[1], "@125 B0 07 02");
+    EXPECT_EQ(b.sink.sent[31], "@3875 B0 07 02");
+    EXPECT_EQ(b.timers.log, (Strings{"start 1 125 @0", "stop 1 @4000"}));
+}
+
+TEST(SeqTick, OnlyStepsThatDifferFromTheLastSentGoOut) {
+    SequencerBench b;
+    b.Sequencer(1, 8, 4, 2);
+    for (int v : {10, 10, 20, 20, 20, 30, 10, 10}) b.Step(1, 1, 7, v);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    b.RunUntil(7999);
+    // The second bar starts on 10 again, the value last sent: silent until the 20.
+    EXPECT_EQ(b.sink.sent, (Strings{"@0 B0 07 0A", "@1000 B0 07 14", "@2500 B0 07 1E", "@3000 B0 07 0A",
+                                    "@5000 B0 07 14", "@6500 B0 07 1E", "@7000 B0 07 0A"}));
+}
+
+TEST(SeqTick, ATempoChangeTakesEffectFromTheNextTickOnEverySequencer) {
+    SequencerBench b;
+    b.Sequencer(1, 4, 4, 100);
+    b.Sequencer(2, 4, 2, 100);
+    b.Step(1, 1, 7, 1);
+    b.Step(2, 1, 8, 1);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    SeqPlay(b.t.doc, 2, b.outlets);
+    b.RunUntil(1200);
+    b.t.doc.seqTempo = 60.0f;  // the tempo control was drawn at its new value
+    b.RunUntil(6000);
+    EXPECT_EQ(b.timers.log, (Strings{"start 1 500 @0", "start 2 1000 @0", "start 1 1000 @1500",
+                                     "start 2 2000 @2000"}));
+    EXPECT_FLOAT_EQ(b.t.doc.appliedTempo, 60.0f);
+    EXPECT_EQ(b.t.doc.seqs[1].tick, 8);  // 0, 500, 1000, 1500, 2500, 3500, 4500, 5500
+    EXPECT_EQ(b.t.doc.seqs[2].tick, 5);  // 0, 1000, 2000, 4000, 6000
+}
+
+TEST(SeqPlay, PauseResumesWhereItStoppedAndStopStartsAgainAtOneOne) {
+    SequencerBench b;
+    b.Sequencer(1, 4, 4, 8);
+    b.Step(1, 1, 7, 9);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    b.RunUntil(1200);  // ticks at 0, 500, 1000
+    SeqPause(b.t.doc, 1, b.outlets);
+    EXPECT_EQ(b.t.doc.seqs[1].paused, 1);
+    EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
+    b.RunUntil(3000);
+    EXPECT_EQ(b.display.positions.size(), 3u);
+
+    SeqPlay(b.t.doc, 1, b.outlets);
+    EXPECT_EQ(b.display.positions.back(), "1 x=5 '   1.4   '");
+    // Playing again forgets what was sent: the unchanged step goes out once more.
+    EXPECT_EQ(b.sink.sent, (Strings{"@0 B0 07 09", "@3000 B0 07 09"}));
+    EXPECT_TRUE(b.timers.running.count(1));
+
+    SeqStop(b.t.doc, 1, b.outlets);
+    EXPECT_FALSE(b.timers.running.count(1));
+    EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
+    EXPECT_EQ(b.t.doc.seqs[1].paused, 0);
+    SeqPlay(b.t.doc, 1, b.outlets);
+    EXPECT_EQ(b.display.positions.back(), "1 x=5 '   1.1   '");
+}
+
+TEST(SeqPlay, RepeatZeroFinishesAtTheFirstTickAndLeavesNoTimerRunning) {
+    SequencerBench b;
+    b.Sequencer(1, 0, 0, 0);  // a sequencer line without its numbers
+    b.Step(1, 1, 7, 9);
+    ITEM& stop = b.Command(1, 1);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    EXPECT_TRUE(b.sink.sent.empty());
+    EXPECT_TRUE(b.timers.running.empty());
+    EXPECT_EQ(stop.value, 100000);
+    EXPECT_EQ(b.display.positions, (Strings{"1 x=5 '   1.1   '"}));
+}
+
+TEST(SeqKeys, SpacePausesPlayingSequencersAndStartsTheOthersFromTheBeginning) {
+    SequencerBench b;
+    b.Sequencer(1, 2, 4, 1);
+    b.Sequencer(2, 4, 4, 8);
+    b.Sequencer(3, 4, 4, 8);  // no tracks: not defined, the keys pass it by
+    b.Step(1, 1, 7, 1);
+    b.Step(2, 1, 8, 1);
+    b.AssembleAll();
+    SeqPlayAll(b.t.doc, b.outlets);
+    EXPECT_EQ(b.t.doc.seqs[3].playing, 0);
+    b.RunUntil(1200);  // 1 finished at 1000 (one bar of two steps), 2 still plays
+    EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
+    EXPECT_EQ(b.t.doc.seqs[2].playing, 1);
+
+    SeqPlayPauseAll(b.t.doc, b.outlets);
+    EXPECT_EQ(b.t.doc.seqs[1].playing, 1);  // started again at 1.1
+    EXPECT_EQ(b.t.doc.seqs[1].tick, 1);
+    EXPECT_EQ(b.t.doc.seqs[2].paused, 1);
+
+    SeqPlayAll(b.t.doc, b.outlets);
+    SeqPlayPauseAll(b.t.doc, b.outlets);  // both playing: both pause
+    EXPECT_EQ(b.t.doc.seqs[1].paused, 1);
+    EXPECT_EQ(b.t.doc.seqs[2].paused, 1);
+    EXPECT_TRUE(b.timers.running.empty());
+
+    SeqStopAll(b.t.doc, b.outlets);
+    EXPECT_EQ(b.t.doc.seqs[1].paused + b.t.doc.seqs[2].paused, 0);
+}
+
+TEST(RefreshSeqButtons, OnlyTheCommandOfTheSequencersStateIsOn) {
+    SequencerBench b;
+    b.Sequencer(1, 4, 4, 8);
+    b.Sequencer(2, 4, 4, 8);
+    b.Step(1, 1, 7, 1);
+    b.Step(2, 1, 8, 1);
+    ITEM* buttons[3][3];  // [sequencer][command - 1]
+    for (int n = 1; n <= 2; ++n)
+        for (int c = 1; c <= 3; ++c) buttons[n][c - 1] = &b.Command(n, c);
+    b.AssembleAll();
+
+    auto looks = [&](int n) {
+        std::string on;
+        for (int c = 0; c < 3; ++c) on += buttons[n][c]->value == FullScale ? '1' : '0';
+        return on;
+    };
+    RunSeqCommand(b.t.doc, *buttons[1][1], b.outlets);  // play 1
+    RunSeqCommand(b.t.doc, *buttons[2][1], b.outlets);  // play 2
+    RunSeqCommand(b.t.doc, *buttons[2][2], b.outlets);  // pause 2
+    RefreshSeqButtons(b.t.doc, b.display);
+    EXPECT_EQ(looks(1), "010");
+    EXPECT_EQ(looks(2), "001");
+    RunSeqCommand(b.t.doc, *buttons[1][0], b.outlets);  // stop 1
+    RefreshSeqButtons(b.t.doc, b.display);
+    EXPECT_EQ(looks(1), "100");
+    EXPECT_EQ(b.display.redrawn.size(), 12u);
+    EXPECT_EQ(b.display.frames, 2);
+    EXPECT_TRUE(b.sink.sent.size() == 2u);  // the commands themselves never send
+}
+
+}  // namespace
+}  // namespace varnox
