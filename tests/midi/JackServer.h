@@ -77,24 +77,26 @@ private:
                 ::dup2(::fileno(log), 1);
                 ::dup2(::fileno(log), 2);
             }
-            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r", "48000",
+            // A long client time-out keeps a busy build machine from zombifying slow test clients.
+            ::execlp("jackd", "jackd", "--no-realtime", "-t", "10000", "-n", name_.c_str(), "-d", "dummy", "-r", "48000",
                      "-p", "256", static_cast<char*>(nullptr));
             std::fprintf(stderr, "cannot run jackd (is the jackd2 package installed?)\n");
             ::_exit(127);
         }
-        // jack_wait -w returns as soon as the server answers, or gives up after its timeout.
-        std::string wait = "jack_wait -s '" + name_ + "' -w -t 10 > /dev/null 2>&1";
-        int rc = std::system(wait.c_str());
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            error_ = "JackServer: jackd exited at start-up:\n" + Log();
-            return;
+        // Poll until the server answers: jack_wait -w alone can give up early while jackd is
+        // still creating its socket on a busy machine. Bounded to about 20 s.
+        std::string check = "jack_wait -s '" + name_ + "' -c 2>/dev/null | grep -qx running";
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                error_ = "JackServer: jackd exited at start-up:\n" + Log();
+                return;
+            }
+            if (std::system(check.c_str()) == 0) return;
+            ::usleep(100000);
         }
-        std::string check = "jack_wait -s '" + name_ + "' -c 2>/dev/null | grep -q running";
-        if (rc != 0 || std::system(check.c_str()) != 0) {
-            Stop();
-            error_ = "JackServer: jackd did not answer within 10 s (jack_wait from jackd2 needed):\n" + Log();
-        }
+        Stop();
+        error_ = "JackServer: jackd did not answer within 20 s (jack_wait from jackd2 needed):\n" + Log();
     }
 
     std::string Log() const {
