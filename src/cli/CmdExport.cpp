@@ -1,0 +1,47 @@
+// varnox-cli export MIXER OUT.mid [STATE]
+// Writes the mixer's state as a standard MIDI file, one event per message a control sends.
+#include <ostream>
+#include <string_view>
+
+#include "base/AtomicFile.h"
+#include "cli/Command.h"
+#include "cli/StateOptions.h"
+#include "midifile/MidiFileExport.h"
+
+namespace varnox::cli {
+namespace {
+
+constexpr const char* kName = "export";
+
+int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    const std::string parseError = ParseCommandLine(args, {}, line);
+    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (line.positional.size() != 2) {
+        return usageError(kName, err, line.positional.size() < 2 ? "a mixer and an output file are needed" : "too many arguments");
+    }
+    const std::string& outPath = line.positional[1];
+    Document doc;
+    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
+    if (!error.empty()) {
+        err << error << "\n";
+        return kExitFailure;
+    }
+    const MidiFileExport exported = ExportMixerState(doc);
+    const std::string_view bytes(reinterpret_cast<const char*>(exported.bytes.data()), exported.bytes.size());
+    const WriteResult written = WriteFileAtomically(outPath, bytes);
+    if (!written.ok) {
+        err << "cannot write " << outPath << ": " << written.error << "\n";
+        return kExitFailure;
+    }
+    out << ExportSavedText(outPath, exported.bytes.size(), 0) << "\n";
+    return out ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+VARNOX_CLI_COMMAND(kName,
+                   "export MIXER OUT.mid [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]...",
+                   "write the mixer's state as a standard MIDI file (format 0, one track)", RunExport);
+
+}  // namespace varnox::cli

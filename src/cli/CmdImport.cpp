@@ -1,0 +1,50 @@
+// varnox-cli import MIXER IN.mid [STATE]
+// Moves the controls to the positions whose messages the MIDI file holds, then prints the
+// snapshot text as `varnox-cli snapshot` does.
+#include <cstdint>
+#include <ostream>
+#include <span>
+
+#include "cli/Command.h"
+#include "cli/StateOptions.h"
+#include "document/ScriptReader.h"
+#include "midifile/MidiFileImport.h"
+#include "snapshot/SnapshotWriter.h"
+
+namespace varnox::cli {
+namespace {
+
+constexpr const char* kName = "import";
+
+int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    const std::string parseError = ParseCommandLine(args, {}, line);
+    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (line.positional.size() != 2) {
+        return usageError(kName, err, line.positional.size() < 2 ? "a mixer and a MIDI file are needed" : "too many arguments");
+    }
+    const std::string& midiPath = line.positional[1];
+    Document doc;
+    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
+    if (!error.empty()) {
+        err << error << "\n";
+        return kExitFailure;
+    }
+    const FileBytes file = ReadWholeFile(midiPath);
+    if (!file.ok) {
+        err << "cannot open " << midiPath << ": " << file.error << "\n";
+        return kExitFailure;
+    }
+    ImportMidiFile(doc, std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()));
+    out << WriteSnapshot(doc, "", false, true);
+    return out ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+VARNOX_CLI_COMMAND(kName,
+                   "import MIXER IN.mid [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]...",
+                   "set the controls from the messages of a MIDI file and print the snapshot text (CR LF line ends)",
+                   RunImport);
+
+}  // namespace varnox::cli
