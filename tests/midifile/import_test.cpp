@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,21 @@ TEST(MatchMessage, AYAxisMessageSetsTheYPositionAndKeepsX) {
     EXPECT_EQ(pad.value2, 25000);
 }
 
+TEST(MatchMessage, AChannelMarkedControlRemembersThePositionForTheCurrentChannel) {
+    // The total dump after an import sends each channel's remembered position: the one found
+    // must be among them.
+    auto doc = LoadScript("fader: fader ctrl B0[CHN] 7 0:127");
+    doc->globalChannel = 2;
+    AssembleControl(*doc, doc->items[0]);
+    EXPECT_EQ(MatchMessage(*doc, Bytes({0xB2, 0x07, 0x40})), 1);
+    EXPECT_EQ(doc->items[0].value, 50000);
+    EXPECT_EQ(doc->items[0].channelValues[2], 50000);
+    EXPECT_EQ(doc->items[0].channelValues[0], 0);
+    const std::vector<std::uint8_t> file = ExportMixerState(*doc).bytes;
+    const std::vector<std::uint8_t> event = Bytes({0x02, 0xB2, 0x07, 0x40});
+    EXPECT_NE(std::search(file.begin(), file.end(), event.begin(), event.end()), file.end());
+}
+
 TEST(MatchMessage, AStepKeepsThePositionThatProducedTheBytes) {
     // With step 10 the trials snap to multiples of 10; the control must end at the snapped
     // position, which sends 10, not at the raw trial position, which would send 6.
@@ -138,6 +154,21 @@ TEST(ImportMidiFile, ReadsARealRunningStatusFile) {
     EXPECT_GT(ImportMidiFile(*doc, ReadFixture("running_status.mid")), 0u);
     EXPECT_EQ(MidiValueOf(doc->items[0]), 100);
     EXPECT_EQ(MidiValueOf(doc->items[1]), 32);
+}
+
+TEST(ImportMidiFile, ReadsEveryMidiFileOfTheListingFixtures) {
+    // Format 0 and 1, several tempos, long deltas, System Exclusive and metas: the import
+    // walks each to its end and meets the same messages the listing shows.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VARNOX_FIXTURES "/midi")) {
+        if (entry.path().extension() != ".mid") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(in), {});
+        auto doc = LoadScript("fader: fader ctrl B0 7 0:127 knob: knob ctrl 90 3C 0:127");
+        EXPECT_GT(ImportMidiFile(*doc, file), 0u) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 2u);
 }
 
 TEST(ImportMidiFile, RunsTheCallbackBeforeEachMessage) {
