@@ -98,7 +98,15 @@ bool CommandLine::has(std::string_view name) const {
     return std::find(switches.begin(), switches.end(), name) != switches.end();
 }
 
-std::string ParseCommandLine(const Args& args, const std::vector<std::string_view>& switches, CommandLine& line) {
+const std::string* CommandLine::value(std::string_view name) const {
+    for (auto it = values.rbegin(); it != values.rend(); ++it) {
+        if (it->first == name) return &it->second;
+    }
+    return nullptr;
+}
+
+std::string ParseCommandLine(const Args& args, const std::vector<std::string_view>& switches, CommandLine& line,
+                             const std::vector<std::string_view>& valued) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg[0] != '-') {
@@ -111,19 +119,27 @@ std::string ParseCommandLine(const Args& args, const std::vector<std::string_vie
         }
         const size_t equals = arg.find('=');
         const std::string_view name = std::string_view(arg).substr(0, equals);
-        if (!IsStateOption(name)) return "unknown option '" + arg + "'";
+        const bool ownValued = std::find(valued.begin(), valued.end(), name) != valued.end();
+        if (!ownValued && !IsStateOption(name)) return "unknown option '" + arg + "'";
         std::string value;
         const bool hasInline = equals != std::string::npos;
         if (!TakeValue(args, i, hasInline ? std::string_view(arg).substr(equals + 1) : std::string_view{}, hasInline, value))
             return std::string(name) + " needs a value";
+        if (ownValued) {
+            line.values.emplace_back(name, std::move(value));
+            continue;
+        }
         std::string error = ApplyOption(name, value, line.state);
         if (!error.empty()) return error;
     }
     return {};
 }
 
-std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, const StateOptions& state) {
-    const LoadResult loaded = LoadMixer(doc, mixerPath, LoadOptions{});
+std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, const StateOptions& state,
+                               const PictureLoader& loadPicture) {
+    LoadOptions options;
+    options.loadPicture = loadPicture;
+    const LoadResult loaded = LoadMixer(doc, mixerPath, options);
     if (!loaded.fileRead) return "cannot open " + mixerPath + ": " + loaded.error;
     ApplyAutoload(doc);
     if (state.page) doc.currentPage = *state.page - 1;

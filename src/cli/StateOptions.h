@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/Command.h"
 #include "document/Document.h"
+#include "document/ScriptReader.h"
 
 namespace varnox::cli {
 
@@ -28,19 +30,26 @@ struct StateOptions {
 struct CommandLine {
     std::vector<std::string> positional;
     std::vector<std::string> switches;  // the command's own switches that were given
+    std::vector<std::pair<std::string, std::string>> values;  // the command's own valued options
     StateOptions state;
 
     bool has(std::string_view name) const;
+    // The value of the command's own option `name` (the last one given), or null.
+    const std::string* value(std::string_view name) const;
 };
 
-// Splits `args` into positional arguments, the STATE options and the command's own
-// `switches` (options without a value, such as "--page-only"). Returns an error text for an
-// unknown option, a missing value or a bad number; empty on success.
-std::string ParseCommandLine(const Args& args, const std::vector<std::string_view>& switches, CommandLine& line);
+// Splits `args` into positional arguments, the STATE options, the command's own `switches`
+// (options without a value, such as "--page-only") and its own `valued` options ("--size
+// WxH" or "--size=WxH"; their values are checked by the command). Returns an error text for
+// an unknown option, a missing value or a bad number; empty on success.
+std::string ParseCommandLine(const Args& args, const std::vector<std::string_view>& switches, CommandLine& line,
+                             const std::vector<std::string_view>& valued = {});
 
 // Loads the mixer as the window does (start page 0, automatic snapshot), then applies the
-// state. Returns an error text ("cannot open PATH: REASON", or a --set naming no control of
-// the current page); empty on success.
-std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, const StateOptions& state);
+// state. Pictures are decoded by `loadPicture`; without one they stay empty (the messages do
+// not depend on them). Returns an error text ("cannot open PATH: REASON", or a --set naming
+// no control of the current page); empty on success.
+std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, const StateOptions& state,
+                               const PictureLoader& loadPicture = {});
 
 }  // namespace varnox::cli

@@ -1,0 +1,104 @@
+// varnox-cli send MIXER --out NAME [STATE] [--page-only] [--delay MS]
+// Sends a total dump (a page dump of the current page with --page-only) to one output port:
+// the messages `varnox-cli dump` prints, in that order, each followed by the event delay.
+#include <charconv>
+#include <ostream>
+
+#include "cli/Command.h"
+#include "cli/StateOptions.h"
+#include "midi/Midi.h"
+#include "midi/SystemMidi.h"
+#include "snapshot/DumpMessages.h"
+#include "snapshot/SnapshotWriter.h"
+
+namespace varnox::cli {
+namespace {
+
+constexpr const char* kName = "send";
+
+// The settings' default event delay.
+constexpr int kDefaultDelayMs = 1;
+constexpr int kLongestDelayMs = 60000;
+
+bool ParseDelay(const std::string& text, int& delay) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), delay);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && delay >= 0 && delay <= kLongestDelayMs;
+}
+
+void PrintKnownPorts(const MIDI& midi, std::ostream& err) {
+    err << "known output ports:\n";
+    for (const std::string& name : midi.names) err << "  " << name << "\n";
+}
+
+// Opens the output port named exactly `name`; reports why not and returns false otherwise.
+bool OpenOutput(MIDI& midiOut, const SystemMidiApi& api, const std::string& name, std::ostream& err) {
+    midiOut.ListDevices();
+    if (!midiOut.SelectByName(name) || midiOut.port == 0) {
+        err << "varnox-cli send: no output port named '" << name << "'\n";
+        if (api.api == MidiApiChoice::None) err << "no MIDI system: " << api.why << "\n";
+        PrintKnownPorts(midiOut, err);
+        return false;
+    }
+    std::string failed;
+    const OpenResult opened = midiOut.OpenPort(&failed);
+    if (opened == OpenResult::Ok) return true;
+    err << "varnox-cli send: " << OpenFailureMessage(PortDirection::Out, opened, failed, 0);
+    if (midiOut.backend()) err << " (" << midiOut.backend()->LastError() << ")";
+    err << "\n";
+    return false;
+}
+
+// Sends every message with the pause after it. A message the port refuses is reported and
+// the rest still go, as the window's dump does; the result tells whether all went.
+bool SendMessages(MIDI& midiOut, const std::vector<std::vector<uint8_t>>& messages, int delay, std::ostream& err) {
+    bool allSent = true;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        const std::vector<uint8_t>& message = messages[i];
+        const SendOutcome outcome = midiOut.SendBytes(message.data(), static_cast<int>(message.size()), delay);
+        if (outcome.sent()) continue;
+        allSent = false;
+        err << "varnox-cli send: message " << i + 1 << " of " << messages.size() << " (" << message.size()
+            << " bytes) not sent: " << (outcome.error.empty() ? "the port refused it" : outcome.error) << "\n";
+    }
+    return allSent;
+}
+
+int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    const std::string parseError = ParseCommandLine(args, {"--page-only"}, line, {"--out", "--delay"});
+    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (line.positional.size() != 1) return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
+    const std::string* portName = line.value("--out");
+    if (!portName) return usageError(kName, err, "no output port given (--out NAME)");
+    int delay = kDefaultDelayMs;
+    if (const std::string* text = line.value("--delay"); text && !ParseDelay(*text, delay))
+        return usageError(kName, err, "--delay takes milliseconds 0.." + std::to_string(kLongestDelayMs) + ", not '" + *text + "'");
+
+    Document doc;
+    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
+    if (!error.empty()) {
+        err << error << "\n";
+        return kExitFailure;
+    }
+    // The same messages as the window's dump and `varnox-cli dump`: the snapshot without a
+    // name and without sequencer controls, its midi= entries in order.
+    const std::string snapshot = WriteSnapshot(doc, "", line.has("--page-only"), false);
+    const std::vector<std::vector<uint8_t>> messages = DumpMessages(snapshot);
+
+    const SystemMidiApi api = ChooseSystemMidiApi();
+    MIDI midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
+    if (!OpenOutput(midiOut, api, *portName, err)) return kExitFailure;
+    const bool allSent = SendMessages(midiOut, messages, delay, err);
+    midiOut.ClosePort();
+    (void)out;
+    return allSent ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+VARNOX_CLI_COMMAND(kName,
+                   "send MIXER --out NAME [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... "
+                   "[--text TEXT]... [--page-only] [--delay MS]",
+                   "send a total dump (or a page dump) to the output port named NAME", RunSend);
+
+}  // namespace varnox::cli
