@@ -2,7 +2,9 @@
 // Sends a total dump (a page dump of the current page with --page-only) to one output port:
 // the messages `varnox-cli dump` prints, in that order, each followed by the event delay.
 #include <charconv>
+#include <chrono>
 #include <ostream>
+#include <thread>
 
 #include "cli/Command.h"
 #include "cli/StateOptions.h"
@@ -15,6 +17,12 @@ namespace varnox::cli {
 namespace {
 
 constexpr const char* kName = "send";
+
+// JACK carries messages on its own cycle: a connection made by opening the port takes a
+// cycle or more to carry anything, and messages still queued when the port closes are
+// dropped. The window keeps its port open for the whole run; a one-shot command waits this
+// long after opening and before closing, so neither the first nor the last messages go lost.
+constexpr auto kSettleTime = std::chrono::milliseconds(200);
 
 // The settings' default event delay.
 constexpr int kDefaultDelayMs = 1;
@@ -88,7 +96,9 @@ int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
     const SystemMidiApi api = ChooseSystemMidiApi();
     MIDI midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
     if (!OpenOutput(midiOut, api, *portName, err)) return kExitFailure;
+    std::this_thread::sleep_for(kSettleTime);
     const bool allSent = SendMessages(midiOut, messages, delay, err);
+    std::this_thread::sleep_for(kSettleTime);
     midiOut.ClosePort();
     (void)out;
     return allSent ? kExitOk : kExitFailure;
