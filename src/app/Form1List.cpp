@@ -61,12 +61,14 @@ void TForm1::PopupListMenu(ITEM& c) {
     const int chosen = host.PopupMenu(items, c.x, c.y + c.h);
     if (chosen >= 0 && chosen < static_cast<int>(items.size())) {
         PopupItemClick(chosen);
-        return;
+    } else {
+        // Closed without a choice: the list closes and the page takes the mouse again.
+        c.dragging = 0;
+        c.listOpen = 0;
+        Redraw(c);
     }
-    // Closed without a choice: the list closes and the page takes the mouse again.
-    c.dragging = 0;
-    c.listOpen = 0;
-    Redraw(c);
+    // The menu has closed; a later load must not leave a pointer into the old document.
+    popupListItem = nullptr;
 }
 
 void TForm1::PopupItemClick(int idx) {
