@@ -46,6 +46,7 @@ protected:
         testing::JackServer& jack = testing::JackServer::Instance();
         ASSERT_TRUE(jack.ok()) << jack.error();
         ::setenv("VARNOX_MIDI_API", "jack", 1);
+        ::setenv("JACK_DEFAULT_SERVER", jack.name().c_str(), 1);  // another test may have pointed it elsewhere
     }
 };
 
