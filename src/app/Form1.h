@@ -3,18 +3,30 @@
 // methods. Everything it needs from the window system goes through Host; the Qt window
 // forwards its events here, and the tests drive the same methods through a fake Host.
 #include <cstdint>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 
+#include "app/Captions.h"
 #include "app/Form1Links.h"
+#include "app/Form2.h"
+#include "app/Menus.h"
+#include "app/QuickSlots.h"
+#include "app/WindowLayout.h"
 #include "app/Host.h"
 #include "app/Settings.h"
 #include "document/Document.h"
 #include "engine/MidiSink.h"
+#include "engine/BulkRandom.h"
 #include "engine/Sequencer.h"
+#include "midi/Activity.h"
+#include "snapshot/Dump.h"
 #include "view/PageView.h"
 
 namespace varnox {
+
+class MIDI;
 
 inline constexpr int kHintShowMs = 400;
 inline constexpr int kDigitEntryMs = 2000;
@@ -169,6 +181,134 @@ private:
     int pendingDigit_ = -1;  // first digit of a two-digit slot number, or -1
     int64_t lastDigitMs_ = 0;
     bool digitPressed_ = false;
+
+    // Menus, start-up, snapshots and files.
+public:
+    struct StartupOptions {
+        std::filesystem::path programDir;   // the executable's folder
+        std::filesystem::path settingsDir;  // where varnox.ini and debug.txt live
+        std::string executableName;         // its file name decides the language too
+        std::string commandLineMixer;       // a mixer named on the command line, or empty
+    };
+
+    MainMenu menu;
+    QuickSlots quickSlotTable;
+    TForm2 form2;
+    ActivityLights activity;
+    std::filesystem::path settingsFile;
+    std::filesystem::path debugLogPath;
+    bool dumpBusy = false;
+
+    // The ports, owned by the caller for the whole run.
+    void SetPorts(MIDI& in, MIDI& out);
+
+    // Start-up and shutdown (Form1Startup.cpp).
+    void FormCreate(const StartupOptions& options);
+    WindowLayout FormResize(int clientWidth, int clientHeight, int statusBarHeight, int monitorTitleHeight) const;
+    // The page panel got a new size.
+    void Panel1Resize(int width, int height);
+    void FormClose();
+    void FormDestroy();
+    void SaveSettings();
+    // Every window timer: the activity lights here, the others by TimerFired.
+    void WindowTimer(int timer);
+    // Input was queued by the input port; runs on the window's thread.
+    void MidiInputArrived();
+    void RefreshTrayIcon();
+
+    // Menus (Form1Menus.cpp).
+    void MenuOpened(std::string_view menuName);
+    void MenuClick(MenuCommand command, int index);
+    void MixerMainClick();
+    void Menu_AlwaysFullScreenClick();
+    void Menu_MidiInClick(int entry);
+    void Menu_MidiOutClick(int entry);
+    void MarkDeviceMenus();
+    void Statistics1Click();
+    void Menu_DebugClick();
+    void Menu_MonitorClick();
+    void Menu_ExitClick();
+    void Menu_RandomClick();
+    void Menu_ZeroClick();
+    void Menu_ResetClick();
+    void Menu_DumpClick();
+    void Menu_PageDumpClick();
+    void Menu_Midi_ChannelsClick();
+    void Menu_Channel1Click(int channel);
+    void Menu_Page1Click(int page);
+    void HelpEntryClick(int entry);
+    void Menu_WWWClick();
+    void Menu_AuthorClick();
+    void Menu_AboutClick();
+
+    // Snapshots and quick slots (Form1Snapshots.cpp).
+    void SnapshotMainClick();
+    void Menu_Load_SnapClick();
+    void Menu_Save_SnapClick();
+    void Menu_ZapiszClick();
+    void RecallQuickSlot(int slot);
+    void UpdateQuickSlotCaptions();
+
+    // Mixer files and MIDI files (Form1Files.cpp).
+    void Menu_OpenMixerClick();
+    void Menu_ReloadClick();
+    void Menu_Midi_ExportClick();
+    void Menu_Midi_ImportClick();
+
+private:
+    class PortSink : public MidiSink {
+    public:
+        void SendBytes(const uint8_t* bytes, size_t length, int pauseMs) override;
+        MIDI* port = nullptr;
+    };
+    class DebugLogFile : public DebugSink {
+    public:
+        explicit DebugLogFile(const std::filesystem::path& path) : path_(path) {}
+        void WriteDebugLog(std::string_view text) override;
+
+    private:
+        const std::filesystem::path& path_;
+    };
+    class SlotKeys : public QuickSlotKeys {
+    public:
+        explicit SlotKeys(TForm1& form) : form_(form) {}
+        void RecallQuickSlot(int slot) override { form_.RecallQuickSlot(slot); }
+        void StoreQuickSlot(int slot) override;
+        std::string SlotLabel() const override;
+
+    private:
+        TForm1& form_;
+    };
+    class LightTimers : public ActivityTimerHost {
+    public:
+        explicit LightTimers(Host& host) : host_(host) {}
+        void StartTimer(ActivityTimer timer, int intervalMs) override;
+        void StopTimer(ActivityTimer timer) override;
+
+    private:
+        Host& host_;
+    };
+
+    // Loads MixerPath: hourglass, the loader, page menus, Help menu and identifier warning.
+    // A fresh load (start-up, open dialog) sizes the window; a reload keeps it.
+    void LoadMixerFile(int startPage, bool fresh);
+    void ShowLoadedPage(bool sizeWindow, const std::string& title);
+    DumpOutlets Outlets();
+    FileDialogRequest DialogRequest(CaptionId title, CaptionId filter, const char* suffix) const;
+    void RememberFolder(const std::string& path);
+    // A file the user asked for could not be written: say so rather than fail silently.
+    void ReportSaveFailure(const std::string& path, const std::string& why);
+    void OpenPorts();
+    void ChoosePort(MIDI& port, int entry);
+
+    MIDI* portIn_ = nullptr;
+    MIDI* portOut_ = nullptr;
+    PortSink portSink_;
+    DebugLogFile debugLogFile_{debugLogPath};
+    SlotKeys slotKeys_{*this};
+    LightTimers lightTimers_{host};
+    SeededRandom random_{std::random_device{}()};
+    std::filesystem::path programDir_;
 };
 
 }  // namespace varnox

@@ -13,6 +13,8 @@
 
 namespace varnox {
 
+class TForm2;
+
 // Modifier keys held during a mouse or key event.
 enum ShiftFlag : unsigned {
     kShift = 1u << 0,
@@ -151,6 +153,18 @@ public:
 
     // Lets pending MIDI notifications and timer events run inside a long loop.
     virtual void PumpMidiNotifications() = 0;
+
+    // Menus, start-up, snapshots and files.
+    // The menu model (TForm1::menu) changed: the window rebuilds its menu bar from it.
+    virtual void MenusChanged() = 0;
+    // Shows the snapshot-name dialog modally; OK and Enter go to its handlers, which set
+    // `closed`; any other way of closing leaves `accepted` as it is.
+    virtual void ShowSnapshotNameDialog(TForm2& dialog) = 0;
+    virtual void MaximizeWindow() = 0;
+    // Closes the main window as its close button does (FormClose runs).
+    virtual void CloseWindow() = 0;
+    // The monitor was shown or hidden: the window lays itself out again (FormResize).
+    virtual void Relayout() = 0;
 };
 
 }  // namespace varnox

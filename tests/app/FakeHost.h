@@ -3,6 +3,7 @@
 // when the test advances the clock, and the popup menu answers what the test set.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,17 +79,34 @@ public:
         return popupChoice;
     }
 
-    int MessageBox(std::string_view text, std::string_view, MessageKind) override {
+    int MessageBox(std::string_view text, std::string_view caption, MessageKind) override {
         messages.emplace_back(text);
+        messageCaptions.emplace_back(caption);
         return 0;
     }
-    std::string OpenFileDialog(const FileDialogRequest&) override { return dialogAnswer; }
-    std::string SaveFileDialog(const FileDialogRequest&) override { return dialogAnswer; }
+    std::string OpenFileDialog(const FileDialogRequest& request) override {
+        dialogRequests.push_back(request);
+        return dialogAnswer;
+    }
+    std::string SaveFileDialog(const FileDialogRequest& request) override {
+        dialogRequests.push_back(request);
+        return dialogAnswer;
+    }
     void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
     std::string ClipboardText() override { return clipboard; }
     void OpenUrl(std::string_view target) override { urls.emplace_back(target); }
     void SetTrayIcon(TrayState, int icon) override { trayIcon = icon; }
     void PumpMidiNotifications() override { ++pumps; }
+
+    // Menus, start-up, snapshots and files: the name dialog runs `nameDialog` when set.
+    void MenusChanged() override { ++menuRebuilds; }
+    void ShowSnapshotNameDialog(TForm2& dialog) override {
+        ++nameDialogs;
+        if (nameDialog) nameDialog(dialog);
+    }
+    void MaximizeWindow() override { maximized = true; }
+    void CloseWindow() override { ++closeRequests; }
+    void Relayout() override { ++relayouts; }
 
     bool TimerRunning(int timer) const { return timers.count(timer) != 0; }
     int TimerInterval(int timer) const {
@@ -139,11 +157,19 @@ public:
     int popupX = 0, popupY = 0, popups = 0;
     int popupChoice = -1;
     std::vector<std::string> messages;
+    std::vector<std::string> messageCaptions;
     std::string dialogAnswer;
+    std::vector<FileDialogRequest> dialogRequests;
     std::string clipboard;
     std::vector<std::string> urls;
     int trayIcon = -1;
     int pumps = 0;
+    int menuRebuilds = 0;
+    int nameDialogs = 0;
+    std::function<void(TForm2&)> nameDialog;
+    bool maximized = false;
+    int closeRequests = 0;
+    int relayouts = 0;
 };
 
 }  // namespace varnox::test

@@ -1,0 +1,113 @@
+#include "app/Captions.h"
+
+#include <array>
+
+namespace varnox {
+namespace {
+
+using enum CaptionId;
+
+struct Row {
+    CaptionId id;
+    CaptionPair text;
+};
+
+// One row per text, in CaptionId order (checked below).
+constexpr Row kCaptions[] = {
+    {MixerMain, {"Mixer", "Mikser"}},
+    {Menu_OpenMixer, {"Open...", "Otwórz..."}},
+    {Menu_Reload, {"Reload", "Przeładuj"}},
+    {Menu_AlwaysFullScreen, {"Full screen at startup", "Zawsze pełny ekran przy starcie"}},
+    {Menu_MidiIn, {"MIDI IN Port", "Port MIDI IN wejściowy"}},
+    {Menu_MidiOut, {"MIDI OUT Port", "Port MIDI OUT wyjściowy"}},
+    {Statistics1, {"Statistics", "Statystyka"}},
+    {Menu_Debug, {"Debug", "Debug"}},
+    {Menu_Monitor, {"MIDI IN Monitor", "MIDI IN Monitor"}},
+    {Menu_Exit, {"Exit", "Wyjście"}},
+    {SnapshotMain, {"Snapshot", "Migawki"}},
+    {Menu_Load_Snap, {"Open...", "Otwórz..."}},
+    {Menu_Save_Snap, {"Save...", "Zapisz..."}},
+    {Menu_Zapisz, {"Store", "Zapisz"}},
+    {Menu_Random, {"Random", "Losuj"}},
+    {Menu_Zero, {"Zero", "Zeruj"}},
+    {Menu_Reset, {"Reset", "Reset"}},
+    {Menu_MidiMain, {"Export", "Eksport"}},
+    {Menu_Midi_Import, {"Import...", "Import..."}},
+    {Menu_Midi_Export, {"Midi File...", "Midi File..."}},
+    {Menu_Dump, {"Total Dump (it sends all settings)", "Total Dump (wysyła wszystkie ustawienia ze wszystkich stron)"}},
+    {Menu_PageDump, {"Page Dump (it sends settings from active page)", "Page Dump (wysyła ustawienia tylko z aktywnej strony)"}},
+    {Menu_Midi_Channels, {"Midi Channel", "Kanał Midi"}},
+    {Page1, {"Page", "Strona"}},
+    {Menu_Help, {"Help", "Pomoc"}},
+    {AboutMain, {"About", "O programie"}},
+    {Menu_WWW, {"Mixer Online...", "Mikser Online..."}},
+    {Menu_AuthorPage, {"Author's web page...", "Strona internetowa autora programu..."}},
+    {Menu_About, {"About...", "O programie..."}},
+    {Menu_CopyMonitor, {"Copy", "Kopiuj"}},
+    {Menu_SelectMonitor, {"Select All", "Zaznacz wszystko"}},
+    {Menu_ClearMonitor, {"Clear All", "Czyść wszystko"}},
+    {Menu_ShowNumbers, {"Display numbers", "Numeruj komunikaty"}},
+    {Menu_ShowTime, {"Display time", "Pokaż znaczniki czasowe"}},
+    {Menu_ShowColor, {"Color mode", "Tryb kolorowy"}},
+    {Menu_ImportSysex, {"Import from (*.SYX)...", "Importuj plik (*.SYX)..."}},
+    {Menu_ExportSysex, {"Save to (*.SYX)...", "Zapisz do pliku (*.SYX)..."}},
+    {Menu_ImportMidi, {"Import from MIDI file...", "Importuj plik MIDI..."}},
+    {Menu_ExportMidi, {"Save to MIDI file...", "Zapisz plik MIDI..."}},
+    {Menu_ImportTekst, {"Import text file...", "Importuj plik tekstowy..."}},
+    {Menu_SaveTekst, {"Save to text file...", "Zapisz do pliku tekstowego..."}},
+    {Menu_SendMidi, {"Dump", "Wyślij"}},
+    {PanelMonitor, {"MIDI IN Monitor", "MIDI IN Monitor"}},
+    {OpenMixerTitle, {"Open mixer file", "Otwórz plik skryptowy miksera"}},
+    {MixerFilter, {"Mixer file (*.mixer)|*.mixer", "Mixer file (*.mixer)|*.mixer"}},
+    {SaveSnapshotTitle, {"Save snapshot", "Zapisz migawkę"}},
+    {LoadSnapshotTitle, {"Load snapshot", "Otwórz migawkę"}},
+    {SnapshotFilter, {"Snapshot file (*.snap)|*.snap", "Snapshot file (*.snap)|*.snap"}},
+    {ExportMidiTitle, {"Export to midi", "Eksport do pliku midi"}},
+    {ImportMidiTitle, {"Import from midi", "Importuj z pliku midi"}},
+    {MidiFileFilter, {"Midi file (*.mid)|*.mid", "Midi file (*.mid)|*.mid"}},
+    {SnapshotDialogCaption, {"Snapshot %i", "Migawka %i"}},
+    {SnapshotNameGroup, {" Snapshot name: ", " Nazwa migawki: "}},
+    {SnapshotNameOk, {"OK", "OK"}},
+    {AboutCaption, {"About", "O programie"}},
+    // The same text in both languages; the third paragraph gives the version and build date.
+    {AboutText,
+     {"Varnox 1.18\r\n\r\nA MIDI control surface: mixers of System Exclusive and control messages.\r\n\r\n"
+      "Version 1.18.132, built 2009-03-29.",
+      "Varnox 1.18\r\n\r\nA MIDI control surface: mixers of System Exclusive and control messages.\r\n\r\n"
+      "Version 1.18.132, built 2009-03-29."}},
+    {WarningCaption, {"Varnox", "Varnox"}},
+    {SaveFailed, {"Could not save %s", "Nie udało się zapisać %s"}},
+};
+
+constexpr bool RowsInOrder() {
+    for (int i = 0; i < static_cast<int>(std::size(kCaptions)); ++i)
+        if (static_cast<int>(kCaptions[i].id) != i) return false;
+    return true;
+}
+static_assert(std::size(kCaptions) == static_cast<size_t>(CaptionId::Count), "one caption row per CaptionId");
+static_assert(RowsInOrder(), "caption rows in CaptionId order");
+
+}  // namespace
+
+std::string_view Caption(CaptionId id, int language) {
+    const int i = static_cast<int>(id);
+    if (i < 0 || i >= static_cast<int>(CaptionId::Count)) return {};
+    const CaptionPair& pair = kCaptions[i].text;
+    return language == 1 ? pair.polish : pair.english;
+}
+
+std::string CaptionWithText(CaptionId id, int language, std::string_view value) {
+    std::string text(Caption(id, language));
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+std::string CaptionWithNumber(CaptionId id, int language, int number) {
+    std::string text(Caption(id, language));
+    const size_t at = text.find("%i");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    return text;
+}
+
+}  // namespace varnox

@@ -1,0 +1,97 @@
+#pragma once
+// Every text the window shows, in English and Polish: one table per language, indexed by
+// CaptionId. Language 1 is Polish; any other value shows English.
+#include <string>
+#include <string_view>
+
+namespace varnox {
+
+enum class CaptionId : int {
+    // Main menu.
+    MixerMain,
+    Menu_OpenMixer,
+    Menu_Reload,
+    Menu_AlwaysFullScreen,
+    Menu_MidiIn,
+    Menu_MidiOut,
+    Statistics1,
+    Menu_Debug,
+    Menu_Monitor,
+    Menu_Exit,
+    SnapshotMain,
+    Menu_Load_Snap,
+    Menu_Save_Snap,
+    Menu_Zapisz,
+    Menu_Random,
+    Menu_Zero,
+    Menu_Reset,
+    Menu_MidiMain,
+    Menu_Midi_Import,
+    Menu_Midi_Export,
+    Menu_Dump,
+    Menu_PageDump,
+    Menu_Midi_Channels,
+    Page1,
+    Menu_Help,
+    AboutMain,
+    Menu_WWW,
+    Menu_AuthorPage,
+    Menu_About,
+    // Monitor pop-up menus and title bar.
+    Menu_CopyMonitor,
+    Menu_SelectMonitor,
+    Menu_ClearMonitor,
+    Menu_ShowNumbers,
+    Menu_ShowTime,
+    Menu_ShowColor,
+    Menu_ImportSysex,
+    Menu_ExportSysex,
+    Menu_ImportMidi,
+    Menu_ExportMidi,
+    Menu_ImportTekst,
+    Menu_SaveTekst,
+    Menu_SendMidi,
+    PanelMonitor,
+    // File dialogs: titles and filters.
+    OpenMixerTitle,
+    MixerFilter,
+    SaveSnapshotTitle,
+    LoadSnapshotTitle,
+    SnapshotFilter,
+    ExportMidiTitle,
+    ImportMidiTitle,
+    MidiFileFilter,
+    // The snapshot-name dialog: "%i" is the slot number.
+    SnapshotDialogCaption,
+    SnapshotNameGroup,
+    SnapshotNameOk,
+    // Message boxes.
+    AboutCaption,
+    AboutText,
+    WarningCaption,
+    SaveFailed,  // "%s": the file; the reason follows on the next line
+    Count
+};
+
+struct CaptionPair {
+    const char* english;
+    const char* polish;
+};
+
+// The text of `id` in `language` (1 Polish, anything else English).
+std::string_view Caption(CaptionId id, int language);
+
+// A caption whose "%i" is replaced by `number`.
+std::string CaptionWithNumber(CaptionId id, int language, int number);
+// A caption whose "%s" is replaced by `value`.
+std::string CaptionWithText(CaptionId id, int language, std::string_view value);
+
+// The language at start-up: the setting, unless the executable's file name (any case)
+// contains "en" (English) or "pl" (Polish, which wins over "en").
+int StartupLanguage(int settingLanguage, std::string_view executableName);
+
+inline constexpr const char* kProgramVersion = "1.18.132";
+inline constexpr const char* kProgramWebPage = "https://varnox.example.org/";
+inline constexpr const char* kAuthorWebPage = "https://varnox.example.org/author/";
+
+}  // namespace varnox

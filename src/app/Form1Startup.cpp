@@ -1,0 +1,153 @@
+// Start-up and shutdown of the main window, its layout, the activity lights and the ports.
+#include <algorithm>
+#include <cctype>
+
+#include "app/DebugLog.h"
+#include "app/Form1.h"
+#include "app/MixerSearch.h"
+#include "engine/LoadMixer.h"
+#include "midi/InputListing.h"
+#include "midi/Midi.h"
+#include "snapshot/Autoload.h"
+#include "view/PageScroll.h"
+
+namespace varnox {
+
+int StartupLanguage(int settingLanguage, std::string_view executableName) {
+    std::string name(executableName);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    int language = settingLanguage;
+    if (name.find("en") != std::string::npos) language = 0;
+    if (name.find("pl") != std::string::npos) language = 1;
+    return language;
+}
+
+void TForm1::SetPorts(MIDI& in, MIDI& out) {
+    portIn_ = &in;
+    portOut_ = &out;
+    portSink_.port = &out;
+    SetMidiOut(&portSink_);
+    out.SetActivityLights(&activity);
+    out.SetDebugLog(MidiDebugLog{[this] { return settings.Debug; },
+                                 [this](const std::string& text) { varnox::WriteDebugLog(debugLogPath, settings.Debug, text); }});
+}
+
+void TForm1::FormCreate(const StartupOptions& options) {
+    programDir_ = options.programDir;
+    settingsFile = options.settingsDir / kSettingsFileName;
+    debugLogPath = options.settingsDir / kDebugLogFileName;
+    settings.MixerPath = FindStartupMixer(options.programDir);
+    quickSlots = &slotKeys_;
+    SetDebugLog(&debugLogFile_);
+    activity.SetTimerHost(&lightTimers_);
+    activity.SetRefresh([this] { RefreshTrayIcon(); });
+    menu = BuildMainMenu();
+
+    // The device lists come first, so that the settings can select ports by name.
+    portIn_->ListDevices();
+    portOut_->ListDevices();
+    FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiIn"), portIn_->names, false);
+    FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiOut"), portOut_->names, true);
+    LoadSettings(settingsFile, settings, *portIn_, *portOut_);
+    settings.MixerPath = ChooseStartupMixer(settings.MixerPath, options.commandLineMixer);
+    MarkDeviceMenus();
+    if (settings.Debug) debugLogFile_.WriteDebugLog("\r\n------APPLICATION START");
+
+    settings.Language = StartupLanguage(settings.Language, options.executableName);
+    form2.language = settings.Language;
+    SetMenuCaptions(menu, settings.Language);
+
+    // The mixer before its quick quickSlotTable.
+    LoadMixerFile(0, true);
+    ApplyAutoload(doc);
+    ReadQuickSlots(quickSlotTable, settings.MixerPath);
+    ShowLoadedPage(true, doc.titleText.empty() ? kProgramTitle : doc.titleText);
+
+    OpenPorts();
+    if (settings.AlwaysFullScreen) host.MaximizeWindow();
+    if (settings.MidiMonitor) host.Relayout();
+
+    BuildQuickSlotMenus(menu);
+    UpdateQuickSlotCaptions();
+    host.MenusChanged();
+}
+
+WindowLayout TForm1::FormResize(int clientWidth, int clientHeight, int statusBarHeight, int monitorTitleHeight) const {
+    return ComputeWindowLayout(clientWidth, clientHeight, statusBarHeight, settings.MidiMonitor != 0,
+                               settings.MidiMonitorSize, monitorTitleHeight);
+}
+
+void TForm1::Panel1Resize(int width, int height) {
+    if (width == view.clientWidth && height == view.clientHeight) return;
+    view.clientWidth = std::max(1, width);
+    view.clientHeight = std::max(1, height);
+    UpdateScrollState(doc, view);
+    RepaintPage();
+}
+
+void TForm1::FormClose() {
+    SaveSettings();
+    host.SetCursor(CursorShape::Hourglass);
+    WriteQuickSlots(quickSlotTable, settings.MixerPath);
+    host.SetCursor(CursorShape::Default);
+}
+
+void TForm1::FormDestroy() {
+    for (int seq = 0; seq < kSeqSlots; ++seq) host.StopTimer(SequencerTimer(seq));
+    if (portIn_) portIn_->ClosePort();
+    if (portOut_) portOut_->ClosePort();
+    host.SetTrayIcon(TrayState::Hidden, 0);
+}
+
+void TForm1::SaveSettings() {
+    if (!portIn_ || !portOut_ || settingsFile.empty()) return;
+    varnox::SaveSettings(settingsFile, settings, *portIn_, *portOut_);
+}
+
+void TForm1::WindowTimer(int timer) {
+    if (timer == kTimerOut)
+        activity.TimerOutTimer();
+    else if (timer == kTimerIn)
+        activity.TimerInTimer();
+    else
+        TimerFired(timer);
+}
+
+void TForm1::MidiInputArrived() {
+    if (!portIn_) return;
+    for (const MidiMessage& message : portIn_->TakeInput())
+        if (ClassifyInput(message.bytes).lightsActivity) activity.Incoming();
+}
+
+void TForm1::RefreshTrayIcon() {
+    const bool inOpen = portIn_ && portIn_->isOpen();
+    const bool outOpen = portOut_ && portOut_->isOpen();
+    host.SetTrayIcon(TrayState::Shown, TrayIconNumber(inOpen, outOpen, activity.activityState()) - 1);
+}
+
+void TForm1::OpenPorts() {
+    for (MIDI* port : {portIn_, portOut_}) {
+        std::string name;
+        const OpenResult result = port->OpenPort(&name);
+        if (result != OpenResult::Ok)
+            host.MessageBox(OpenFailureMessage(port->direction(), result, name, settings.Language), kProgramTitle,
+                            MessageKind::Warning);
+    }
+    RefreshTrayIcon();
+}
+
+void TForm1::PortSink::SendBytes(const uint8_t* bytes, size_t length, int pauseMs) {
+    if (port) port->SendBytes(bytes, static_cast<int>(length), pauseMs);
+}
+
+void TForm1::DebugLogFile::WriteDebugLog(std::string_view text) { varnox::WriteDebugLog(path_, true, text); }
+
+void TForm1::LightTimers::StartTimer(ActivityTimer timer, int intervalMs) {
+    host_.StartTimer(timer == ActivityTimer::TimerOut ? kTimerOut : kTimerIn, intervalMs);
+}
+
+void TForm1::LightTimers::StopTimer(ActivityTimer timer) {
+    host_.StopTimer(timer == ActivityTimer::TimerOut ? kTimerOut : kTimerIn);
+}
+
+}  // namespace varnox

@@ -1,0 +1,104 @@
+#pragma once
+// The main window on Qt: implements Host for TForm1 and turns Qt's events into TForm1's
+// handler calls. It holds no program logic of its own.
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/Form1.h"
+#include "app/Host.h"
+
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QSystemTrayIcon;
+class QTimer;
+
+namespace varnox {
+
+class PageSurface;
+struct MenuItem;
+
+class MainWindow : public QMainWindow, public Host {
+    Q_OBJECT
+public:
+    // The page view's bitmaps are made for a screen of the given size.
+    MainWindow(int screenWidth, int screenHeight);
+    ~MainWindow() override;
+
+    TForm1& form() { return *form_; }
+    PageSurface* surface() { return surface_; }
+
+    // FormCreate, then the window is centred and shown.
+    void Start(const TForm1::StartupOptions& options);
+    // FormDestroy: the ports close and the tray icon goes.
+    void Finish();
+
+    // Host
+    void Present(const Bitmap& frameBuffer) override;
+    void SetTitle(std::string_view title) override;
+    void SetClientSize(int width, int height) override;
+    void SetCursor(CursorShape shape) override;
+    void SetMousePos(int x, int y) override;
+    void MouseInClient(int& x, int& y) override;
+    void ClientAreaSize(int& width, int& height) override;
+    void StartTimer(int timer, int intervalMs) override;
+    void StopTimer(int timer) override;
+    int64_t NowMs() override;
+    void SetStatusText(int panel, std::string_view text) override;
+    void RepaintStatusBar() override;
+    HintSize MeasureHint(std::string_view labelText) override;
+    void ShowHint(int left, int top, int width, int height, std::string_view labelText) override;
+    void HideHint() override;
+    void DrawSurfaceText(int x, int y, std::string_view text) override;
+    int PopupMenu(const std::vector<PopupItem>& items, int x, int y) override;
+    int MessageBox(std::string_view text, std::string_view caption, MessageKind kind) override;
+    std::string OpenFileDialog(const FileDialogRequest& request) override;
+    std::string SaveFileDialog(const FileDialogRequest& request) override;
+    void SetClipboardText(std::string_view text) override;
+    std::string ClipboardText() override;
+    void OpenUrl(std::string_view target) override;
+    void SetTrayIcon(TrayState state, int icon) override;
+    void PumpMidiNotifications() override;
+    void MenusChanged() override;
+    void ShowSnapshotNameDialog(TForm2& dialog) override;
+    void MaximizeWindow() override;
+    void CloseWindow() override;
+    void Relayout() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenuBar();
+    void RefreshMenus();
+    void FillMenu(QMenu* menu, const MenuItem& model);
+    void MenuShown(QMenu* menu);
+    void KeyPressed(QKeyEvent* event);
+    void LayOut();
+    int StatusBarHeight() const;
+    int MonitorExtraHeight() const;
+    void CentreOnScreen();
+    std::string RunFileDialog(const FileDialogRequest& request, bool save);
+
+    std::unique_ptr<TForm1> form_;
+    QWidget* central_ = nullptr;
+    PageSurface* surface_ = nullptr;
+    QLabel* monitorTitle_ = nullptr;  // PanelMonitor
+    QWidget* monitorPane_ = nullptr;  // Panel3, filled by the monitor
+    QStatusBar* statusBar_ = nullptr;
+    std::vector<QLabel*> statusPanels_;
+    std::vector<QMenu*> topMenus_;
+    std::map<int, QTimer*> timers_;
+    QElapsedTimer clock_;
+    QSystemTrayIcon* tray_ = nullptr;
+    bool waitCursor_ = false;
+    bool maximizeOnShow_ = false;
+    bool refreshQueued_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace varnox

@@ -1,0 +1,65 @@
+#include "app/qt/NameDialog.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/Captions.h"
+#include "app/Form2.h"
+#include "app/qt/KeyTranslation.h"
+#include "app/qt/QtText.h"
+
+namespace varnox {
+
+NameDialog::NameDialog(TForm2& form, QWidget* parent) : QDialog(parent), form_(form) {
+    setObjectName(QStringLiteral("TForm2"));
+    setFixedSize(280, 123);
+    group_ = new QGroupBox(this);
+    group_->setObjectName(QStringLiteral("GroupBox1"));
+    group_->setGeometry(6, 3, 267, 78);
+    edit_ = new QLineEdit(group_);
+    edit_->setObjectName(QStringLiteral("Edit1"));
+    edit_->setGeometry(12, 29, 240, 24);
+    QFont bold = edit_->font();
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    edit_->setFont(bold);
+    auto* ok = new QPushButton(ToQt(Caption(CaptionId::SnapshotNameOk, form.language)), this);
+    ok->setObjectName(QStringLiteral("BitBtn2"));
+    ok->setGeometry(101, 89, 81, 25);
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        form_.Edit1Text = FromQt(edit_->text());
+        form_.BitBtn1Click();
+        CloseWhenAsked();
+    });
+    // Enter in the field is Edit1KeyDown's; the line edit reports it as returnPressed.
+    connect(edit_, &QLineEdit::returnPressed, this, [this] {
+        form_.Edit1Text = FromQt(edit_->text());
+        form_.Edit1KeyDown(kKeyReturn);
+        CloseWhenAsked();
+    });
+}
+
+void NameDialog::Run() {
+    setWindowTitle(ToQt(form_.Caption));
+    form_.FormShow();
+    group_->setTitle(ToQt(form_.GroupBox1Caption));
+    edit_->setText(ToQt(form_.Edit1Text));
+    edit_->selectAll();
+    edit_->setFocus();
+    exec();
+}
+
+void NameDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter outside the field does not accept; Escape closes without accepting.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+void NameDialog::CloseWhenAsked() {
+    if (form_.closed) accept();
+}
+
+}  // namespace varnox
