@@ -128,6 +128,11 @@ void MainWindow::Start(const TForm1::StartupOptions& options) {
     else
         show();
     LayOut();
+    // Sizes measured before the window was shown are estimates: size it once more.
+    if (!maximizeOnShow_ && requestedClient_.isValid()) {
+        SetClientSize(requestedClient_.width(), requestedClient_.height());
+        CentreOnScreen();
+    }
     central_->setFocus();
 }
 
@@ -155,7 +160,13 @@ int MainWindow::MonitorExtraHeight() const {
 }
 
 void MainWindow::SetClientSize(int width, int height) {
+    requestedClient_ = QSize(width, height);
     if (isMaximized() || maximizeOnShow_) return;
+    if (isVisible()) {
+        // The page panel's real size tells what the menu bar, status bar and monitor take.
+        resize(size() + QSize(width - surface_->width(), height - surface_->height()));
+        return;
+    }
     resize(width, height + StatusBarHeight() + MonitorExtraHeight() + menuBar()->sizeHint().height());
 }
 

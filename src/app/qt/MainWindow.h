@@ -99,6 +99,7 @@ private:
     bool maximizeOnShow_ = false;
     bool refreshQueued_ = false;
     bool closed_ = false;
+    QSize requestedClient_;
 };
 
 }  // namespace varnox
