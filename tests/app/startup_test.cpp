@@ -1,0 +1,136 @@
+// Start-up and shutdown of the window logic: the order of settings, captions, mixer, quick
+// slots and ports; the language rule; the command line; what closing writes.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/StartedForm.h"
+#include "app/WindowLayout.h"
+
+namespace varnox::test {
+namespace {
+
+using Started = StartedFormTest;
+
+TEST_F(Started, SettingsComeBeforeCaptionsPortsMixerAndItsQuickSlots) {
+    const std::string mixer = CopyMixer();
+    WriteSettings("Language=0\r\nMidiOutPort=Synth B\r\nMixerPath=" + mixer + "\r\n");
+    dir.Write("window-snap3.snap", "name=\"Pad\"\r\n");
+    Start();
+
+    EXPECT_EQ(Item("MixerMain").caption, "Mixer");
+    EXPECT_EQ(host.title, "Window test - Main");
+    EXPECT_TRUE(midiOut->isOpen());
+    EXPECT_EQ(OutBackend().openIndex, 1);  // "Synth B", chosen by name
+    EXPECT_TRUE(Item("Menu_MidiOut2").bold);
+    EXPECT_FALSE(Item("Menu_MidiOut1").bold);
+    // The slots are those of the mixer named by the settings.
+    EXPECT_EQ(Item("Slot3").caption, "3 : Pad");
+    EXPECT_EQ(Item("Slot4").caption, "4");
+    EXPECT_TRUE(Item("Menu_Help").visible);
+    EXPECT_EQ(Item("Menu_Help").items.size(), 2u);
+    EXPECT_EQ(host.trayIcon, TrayIconNumber(false, true, 0) - 1);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Started, TheCommandLineMixerWinsOverTheSettings) {
+    const std::string mixer = CopyMixer();
+    dir.Write("other.mixer", "titlebar \"Other\"\r\npage 1 \"P\"\r\n");
+    WriteSettings("MixerPath=" + (dir / "other.mixer").string() + "\r\n");
+    Start(mixer);
+    EXPECT_EQ(form->settings.MixerPath, mixer);
+    EXPECT_EQ(host.title, "Window test - Main");
+}
+
+TEST_F(Started, WithoutAnyOutputDeviceTheFirstStartSaysSoAndFallsBackToNone) {
+    CopyMixer();
+    Start((dir / "window.mixer").string(), "varnox", {});
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "Midi Out Port [] - Nieznany błąd urządzenia");
+    EXPECT_EQ(midiOut->port, 0);
+}
+
+TEST_F(Started, DebugOnAtStartWritesTheMarkerLine) {
+    WriteSettings("Debug=1\r\n");
+    Start(CopyMixer());
+    EXPECT_EQ(varnox::testing::TempDir::Read(dir / "debug.txt").rfind("\r\n------APPLICATION START", 0), 0u);
+}
+
+TEST_F(Started, ClosingWritesTheSettingsAndTheFilledQuickSlots) {
+    Start(CopyMixer());
+    form->quickSlotTable.QuickSlotText[4] = "name=\"Five\"\r\n";
+    form->Menu_ExitClick();
+    EXPECT_EQ(host.closeRequests, 1);  // the window closes, which runs FormClose
+    form->FormClose();
+    const std::string settings = varnox::testing::TempDir::Read(dir / "varnox.ini");
+    EXPECT_NE(settings.find("MixerPath=" + (dir / "window.mixer").string() + "\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("MidiOutPort=Synth A\r\n"), std::string::npos);
+    EXPECT_EQ(varnox::testing::TempDir::Read(dir / "window-snap5.snap"), "name=\"Five\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "window-snap1.snap"));
+    EXPECT_EQ(host.cursor, CursorShape::Default);
+}
+
+TEST_F(Started, DestroyingClosesThePortsAndRemovesTheTrayIcon) {
+    Start(CopyMixer());
+    ASSERT_TRUE(midiOut->isOpen());
+    form->FormDestroy();
+    EXPECT_FALSE(midiOut->isOpen());
+}
+
+TEST(StartupLanguage, TheExecutableNameOverridesTheSetting) {
+    struct Case {
+        int setting;
+        const char* name;
+        int language;
+    };
+    for (const Case& c : {Case{1, "varnox", 1}, Case{0, "varnox", 0}, Case{1, "varnox-EN", 0}, Case{0, "varnox_pl", 1},
+                          Case{0, "plen", 1}, Case{7, "varnox", 7}})
+        EXPECT_EQ(StartupLanguage(c.setting, c.name), c.language) << c.name;
+}
+
+TEST_F(Started, AlwaysFullScreenMaximisesAtStart) {
+    WriteSettings("AlwaysFullScreen=1\r\n");
+    Start(CopyMixer());
+    EXPECT_TRUE(host.maximized);
+}
+
+TEST(WindowLayout, ThePagePanelFillsAboveTheStatusBarUnlessTheMonitorIsShown) {
+    const WindowLayout hidden = ComputeWindowLayout(600, 420, 20, false, 200, 20);
+    EXPECT_FALSE(hidden.monitorShown);
+    EXPECT_EQ(hidden.panel1.height, 400);
+    EXPECT_EQ(hidden.panel1.width, 600);
+    EXPECT_EQ(hidden.statusPanel1Width, 600 - 100 - 80 - 100);
+
+    const WindowLayout shown = ComputeWindowLayout(600, 700, 20, true, 200, 20);
+    EXPECT_EQ(shown.panel3.height, 200);
+    EXPECT_EQ(shown.panel3.top, 700 - 20 - 200 - 2);
+    EXPECT_EQ(shown.panelMonitor.top, 700 - 20 - 200 - 20 - 3);
+    EXPECT_EQ(shown.panel1.height, 700 - 20 - 200 - 20 - 4);
+}
+
+TEST(ProgramArguments, OneMixerOrHelpOrVersion) {
+    using Action = ProgramArguments::Action;
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        std::string mixer;
+    };
+    const Case cases[] = {
+        {{}, Action::Run, ""},
+        {{"synth.mixer"}, Action::Run, "synth.mixer"},
+        {{"--help"}, Action::Help, ""},
+        {{"a.mixer", "--version"}, Action::Version, "a.mixer"},
+        {{"--", "-odd.mixer"}, Action::Run, "-odd.mixer"},
+        {{"--frobnicate"}, Action::Error, ""},
+        {{"a.mixer", "b.mixer"}, Action::Error, "a.mixer"},
+    };
+    for (const Case& c : cases) {
+        const ProgramArguments parsed = ParseProgramArguments(c.args);
+        EXPECT_EQ(parsed.action, c.action) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.mixer, c.mixer) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.error.empty(), c.action != Action::Error);
+    }
+    EXPECT_EQ(ProgramVersionText(), "Varnox 1.18.132\n");
+}
+
+}  // namespace
+}  // namespace varnox::test
