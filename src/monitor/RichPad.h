@@ -170,6 +170,9 @@ public:
     void Paste();
     void ImportText(std::string_view text);
     void RefreshAfterImport();
+    // After lines were appended (an incoming message): the caret goes to the last line,
+    // shown at once, and the count follows.
+    void ShowLastLine();
     std::string WholeText() const;
     void UpdateCharCount();
     std::int64_t CharTotal();

@@ -155,6 +155,15 @@ void RICHPAD::RefreshAfterImport() {
     UpdateCharCount();
 }
 
+void RICHPAD::ShowLastLine() {
+    StopCaretTimer();
+    MoveCaret(count(), count());
+    caretShown = 1;
+    host().RedrawPad();
+    StartCaretTimer();
+    UpdateCharCount();
+}
+
 std::string RICHPAD::WholeText() const { return varnox::WholeText(store); }
 
 }  // namespace varnox
