@@ -1,0 +1,212 @@
+// Quick slots: their files beside the mixer, names, menu captions, Store with the name
+// dialog, recall, and snapshot files with the window title.
+#include <gtest/gtest.h>
+
+#include "app/Form2.h"
+#include "app/QuickSlots.h"
+#include "app/StartedForm.h"
+
+namespace varnox::test {
+namespace {
+
+using varnox::testing::TempDir;
+using Strings = std::vector<std::string>;
+
+TEST(QuickSlotFiles, LiveBesideTheMixerNamedAfterIt) {
+    EXPECT_EQ(QuickSlotPath("/home/me/Mixers/synth.mixer", 0), "/home/me/Mixers/synth-snap1.snap");
+    EXPECT_EQ(QuickSlotPath("/home/me/Mixers/synth.mixer", 99), "/home/me/Mixers/synth-snap100.snap");
+    EXPECT_EQ(QuickSlotPath("D:\\Mixers\\synth.mixer", 0), "D:\\Mixers\\synth-snap1.snap");
+    EXPECT_EQ(QuickSlotPath("/m/my.synth.mixer", 2), "/m/my.synth-snap3.snap");
+}
+
+TEST(QuickSlotFiles, TheNameRunsToTheNextQuoteOrLineEnd) {
+    EXPECT_EQ(SlotNameFromText("x\r\nname=\"Pad\"\r\nname=\"Other\""), "Pad");
+    EXPECT_EQ(SlotNameFromText("name=\"Pa\"d\"\r\n"), "Pa");
+    EXPECT_EQ(SlotNameFromText("name=\"Lead\r\n"), "Lead");
+    EXPECT_EQ(SlotNameFromText("name=\"Tail"), "Tail");
+    EXPECT_EQ(SlotNameFromText("nothing here"), "");
+}
+
+TEST(QuickSlotFiles, ReadEmptyNamedAndTheHundredth) {
+    TempDir dir;
+    const std::string mixer = (dir / "synth.mixer").string();
+    dir.Write("synth-snap1.snap", "");
+    dir.Write("synth-snap3.snap", "name=\"Pad\"\r\n");
+    dir.Write("synth-snap100.snap", "name=\"Last\"\r\n");
+    QuickSlots table;
+    table.QuickSlotText[1] = "left over from another mixer";
+    ReadQuickSlots(table, mixer);
+    EXPECT_EQ(QuickSlotCaption(table, 0), "1");  // an empty file holds nothing
+    EXPECT_EQ(QuickSlotCaption(table, 1), "2");
+    EXPECT_EQ(QuickSlotCaption(table, 2), "3 : Pad");
+    EXPECT_EQ(QuickSlotCaption(table, 3), "4");
+    EXPECT_EQ(table.QuickSlotName[99], "Last");
+
+    table.QuickSlotText[99] = "name=\"New\"\r\n";
+    ASSERT_TRUE(WriteQuickSlots(table, mixer).ok);
+    EXPECT_EQ(TempDir::Read(dir / "synth-snap100.snap"), "name=\"New\"\r\n");
+    // Files of empty slots are neither written nor deleted.
+    EXPECT_TRUE(std::filesystem::exists(dir / "synth-snap1.snap"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "synth-snap2.snap"));
+}
+
+TEST(QuickSlotMenus, TenGroupsOfTenWithTheHundredthHidden) {
+    MainMenu menu = BuildMainMenu();
+    BuildQuickSlotMenus(menu);
+    EXPECT_EQ(FindMenuItem(menu, "mig0")->caption, "01 .. 10");
+    EXPECT_EQ(FindMenuItem(menu, "mig1")->caption, "11 .. 19");
+    EXPECT_EQ(FindMenuItem(menu, "mig9")->caption, "91 .. 99");
+    EXPECT_EQ(FindMenuItem(menu, "mig0")->items.size(), 10u);
+    EXPECT_EQ(FindMenuItem(menu, "mig1")->items.front().caption, "11");
+    EXPECT_EQ(FindMenuItem(menu, "mig0")->items.back().caption, "10");
+    EXPECT_FALSE(FindMenuItem(menu, "Slot100")->visible);
+    EXPECT_TRUE(FindMenuItem(menu, "Slot99")->visible);
+}
+
+TEST(SnapshotNameDialog, EnterAndOkAcceptOtherKeysDoNot) {
+    TForm2 dialog;
+    dialog.language = 0;
+    dialog.Prepare(4, "5");
+    dialog.FormShow();
+    EXPECT_EQ(dialog.Caption, "Snapshot 5");
+    EXPECT_EQ(dialog.GroupBox1Caption, " Snapshot name: ");
+    dialog.Edit1KeyDown(kKeySpace);
+    EXPECT_FALSE(dialog.accepted);
+    dialog.Edit1KeyDown(kKeyReturn);
+    EXPECT_TRUE(dialog.accepted);
+    EXPECT_TRUE(dialog.closed);
+
+    dialog.language = 1;
+    dialog.Prepare(0, "");
+    dialog.FormShow();
+    EXPECT_EQ(dialog.Caption, "Migawka 1");
+    EXPECT_EQ(dialog.GroupBox1Caption, " Nazwa migawki: ");
+    EXPECT_FALSE(dialog.accepted);
+    dialog.BitBtn1Click();
+    EXPECT_TRUE(dialog.accepted);
+}
+
+class QuickSlotCommands : public StartedFormTest {
+protected:
+    void SetUp() override {
+        Start(CopyMixer());
+        Sent();
+    }
+    ITEM& Fader() { return form->doc.items.front(); }
+    // The dialog answers as a user who types `name` and presses Enter.
+    void AnswerName(const std::string& name) {
+        host.nameDialog = [name](TForm2& d) {
+            d.FormShow();
+            d.Edit1Text = name;
+            d.Edit1KeyDown(kKeyReturn);
+        };
+    }
+};
+
+TEST_F(QuickSlotCommands, StoreProposesTheNumberAndWritesTheSlotFile) {
+    std::string proposed;
+    host.nameDialog = [&](TForm2& d) {
+        proposed = d.Edit1Text;
+        d.Edit1Text = "Loud";
+        d.BitBtn1Click();
+    };
+    form->quickSlotTable.currentSlot = 2;
+    form->Menu_ZapiszClick();
+    EXPECT_EQ(proposed, "3");
+    EXPECT_EQ(form->quickSlotTable.QuickSlotName[2], "Loud");
+    EXPECT_EQ(SlotNameFromText(TempDir::Read(dir / "window-snap3.snap")), "Loud");
+    EXPECT_EQ(host.title, "Window test - Main : #3 Loud");
+    EXPECT_EQ(Item("Slot3").caption, "3 : Loud");
+}
+
+TEST_F(QuickSlotCommands, StoreClosedAnotherWayChangesNoTextButKeepsTheProposedName) {
+    host.nameDialog = [](TForm2& d) { d.Edit1Text = "typed but closed"; };
+    form->quickSlotTable.currentSlot = 6;
+    form->Menu_ZapiszClick();
+    EXPECT_EQ(host.nameDialogs, 1);
+    EXPECT_TRUE(form->quickSlotTable.QuickSlotText[6].empty());
+    EXPECT_EQ(form->quickSlotTable.QuickSlotName[6], "7");
+    EXPECT_FALSE(std::filesystem::exists(dir / "window-snap7.snap"));
+}
+
+TEST_F(QuickSlotCommands, RecallAppliesTheSlotAndSendsThePage) {
+    Fader().value = 50000;
+    AnswerName("Half");
+    form->quickSlotTable.currentSlot = 0;
+    form->Menu_ZapiszClick();
+    Fader().value = 0;
+    Sent();
+
+    form->RecallQuickSlot(0);
+    EXPECT_EQ(Fader().value, 50000);
+    EXPECT_EQ(Sent(), Strings({"B0 07 40"}));
+    EXPECT_EQ(host.title, "Window test - Main : #1 Half");
+    EXPECT_TRUE(Item("Slot1").bold);
+    EXPECT_EQ(host.cursor, CursorShape::Default);
+}
+
+TEST_F(QuickSlotCommands, RecallingAnEmptySlotChangesOnlyTheTitle) {
+    Fader().value = 12345;
+    form->RecallQuickSlot(3);
+    EXPECT_EQ(host.title, "Window test - Main : #4 ");
+    EXPECT_EQ(Fader().value, 12345);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(form->quickSlotTable.currentSlot, 3);
+}
+
+TEST_F(QuickSlotCommands, CtrlDigitStoresAndDigitRecalls) {
+    AnswerName("Keys");
+    Fader().value = 100000;
+    int key = kKey0 + 2;
+    form->FormKeyDown(key, kCtrl);
+    EXPECT_EQ(form->quickSlotTable.QuickSlotName[1], "Keys");
+    Fader().value = 0;
+    Sent();
+    key = kKey0 + 2;
+    form->FormKeyDown(key, 0);
+    EXPECT_EQ(Fader().value, 100000);
+    EXPECT_EQ(Sent(), Strings({"B0 07 7F"}));
+}
+
+TEST_F(QuickSlotCommands, SnapshotFilesSaveAndLoadWithTheFileNameInTheTitle) {
+    Fader().value = 50000;
+    host.dialogAnswer = (dir / "mine.snap").string();
+    form->Menu_Save_SnapClick();
+    ASSERT_EQ(host.dialogRequests.size(), 1u);
+    EXPECT_EQ(host.dialogRequests[0].title, "Zapisz migawkę");
+    EXPECT_EQ(host.dialogRequests[0].defaultSuffix, "snap");
+    EXPECT_EQ(host.dialogRequests[0].filter, "Snapshot file (*.snap)|*.snap");
+    EXPECT_NE(TempDir::Read(dir / "mine.snap").find("midi="), std::string::npos);
+    EXPECT_EQ(form->settings.LastDir, dir.path().string() + "/");
+
+    Fader().value = 0;
+    Sent();
+    form->Menu_Load_SnapClick();
+    EXPECT_EQ(host.dialogRequests[1].title, "Otwórz migawkę");
+    EXPECT_EQ(host.dialogRequests[1].folder, dir.path().string() + "/");
+    EXPECT_EQ(Fader().value, 50000);
+    EXPECT_EQ(host.title, "Window test - Main : mine.snap");
+    EXPECT_EQ(Sent(), Strings({"B0 07 40"}));  // a total dump
+    // The next page change shows the slot's label again.
+    form->ShowPage(0);
+    EXPECT_EQ(host.title, "Window test - Main : #1 ");
+}
+
+TEST_F(QuickSlotCommands, ACancelledSnapshotDialogDoesNothing) {
+    host.dialogAnswer.clear();
+    form->Menu_Save_SnapClick();
+    form->Menu_Load_SnapClick();
+    EXPECT_EQ(host.dialogRequests.size(), 2u);
+    EXPECT_TRUE(form->settings.LastDir.empty());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(QuickSlotCommands, ASnapshotThatCannotBeWrittenIsReported) {
+    host.dialogAnswer = (dir / "no-such-folder" / "x.snap").string();
+    form->Menu_Save_SnapClick();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("Nie udało się zapisać " + host.dialogAnswer, 0), 0u);
+}
+
+}  // namespace
+}  // namespace varnox::test
