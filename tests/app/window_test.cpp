@@ -1,0 +1,152 @@
+// The real window from end to end: started offscreen on a test mixer with its output
+// connected to a private JACK server, a fader dragged with synthetic mouse events, a quick
+// slot stored with Ctrl+1, the window restarted, the slot recalled with 1, and the bytes
+// checked at the far end of the cable.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <functional>
+
+#include "app/TempDir.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/PageSurface.h"
+#include "midi/JackFarEnd.h"
+#include "midi/JackServer.h"
+#include "midi/Midi.h"
+#include "midi/SystemMidi.h"
+
+namespace varnox::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Widgets need a QApplication; it is never destroyed (see the view tests).
+bool EnsureWidgetApp() {
+    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "varnox";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    return true;
+}
+
+void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// Types `name` into the snapshot-name dialog as soon as it is shown, and presses Enter.
+void AnswerNameDialog(const QString& name) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        if (!edit) return;
+        edit->setText(name);
+        Key(edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureWidgetApp()) GTEST_SKIP() << "another GUI application object exists in this process";
+        varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
+        ASSERT_TRUE(jack.ok()) << jack.error();
+        far_ = std::make_unique<varnox::testing::JackFarIn>("Window Far");
+        for (const char* name : {"window.mixer", "track.bmp", "thumb.bmp"})
+            std::filesystem::copy_file(std::filesystem::path(VARNOX_FIXTURES) / "app" / name, dir_ / name);
+        dir_.Write("varnox.ini", "Language=0\r\nMidiInPort=None\r\nMidiOutPort=" + far_->portName() + "\r\n");
+    }
+
+    // Starts the window as the program does, runs `use`, and closes it with its close button.
+    void RunWindow(const std::function<void(MainWindow&)>& use) {
+        const SystemMidiApi jack{MidiApiChoice::Jack, {}};
+        MIDI in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
+        MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
+        out.port = 1;
+        MainWindow window(800, 600);
+        window.form().SetPorts(in, out);
+        TForm1::StartupOptions options;
+        options.programDir = dir_.path();
+        options.settingsDir = dir_.path();
+        options.executableName = "varnox";
+        options.commandLineMixer = (dir_ / "window.mixer").string();
+        window.Start(options);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(out.isOpen()) << "the output did not open " << far_->portName();
+        use(window);
+        window.close();
+        window.Finish();
+    }
+
+    // What arrived once the last message is `last` (or after 5 s).
+    std::vector<Bytes> WaitForLast(const Bytes& last) {
+        std::vector<Bytes> arrived;
+        for (size_t count = 1; count < 1000; ++count) {
+            arrived = far_->WaitFor(count);
+            if (arrived.size() < count) break;
+            count = arrived.size();
+            if (arrived.back() == last) break;
+        }
+        return arrived;
+    }
+
+    varnox::testing::TempDir dir_;
+    std::unique_ptr<varnox::testing::JackFarIn> far_;
+};
+
+TEST_F(WindowTest, DraggedFaderIsSentStoredWithCtrl1AndRecalledWith1AfterARestart) {
+    Bytes dragged;
+    RunWindow([&](MainWindow& window) {
+        QWidget* surface = window.surface();
+        // The fader's track runs from y 20 down 120 pixels at x 50..70.
+        Mouse(surface, QEvent::MouseButtonPress, QPoint(60, 100), Qt::LeftButton);
+        for (int y = 95; y >= 60; y -= 5) Mouse(surface, QEvent::MouseMove, QPoint(60, y), Qt::LeftButton);
+        Mouse(surface, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::NoButton);
+        const MSGDATA& message = window.form().doc.items.front().messages.front();
+        dragged.assign(message.out.begin(), message.out.begin() + message.outLength);
+        const auto arrived = WaitForLast(dragged);
+        ASSERT_GE(arrived.size(), 2u) << "the drag sent too little";
+        ASSERT_EQ(arrived.back(), dragged);
+        ASSERT_EQ(dragged.size(), 3u);
+        EXPECT_EQ(dragged[0], 0xB0);
+        EXPECT_EQ(dragged[1], 0x07);
+        EXPECT_GT(dragged[2], 0);
+
+        AnswerNameDialog(QStringLiteral("Drag"));
+        Key(window.centralWidget(), Qt::Key_1, Qt::ControlModifier, QStringLiteral("1"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Window test - Main : #1 Drag"));
+    });
+    ASSERT_FALSE(dragged.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "window-snap1.snap"));
+
+    RunWindow([&](MainWindow& window) {
+        const size_t before = far_->WaitFor(0, 0).size();
+        EXPECT_EQ(window.form().doc.items.front().value, 0);  // the default again after the restart
+        Key(window.centralWidget(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        const auto arrived = far_->WaitFor(before + 1);
+        ASSERT_EQ(arrived.size(), before + 1);
+        EXPECT_EQ(arrived.back(), dragged);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Window test - Main : #1 Drag"));
+    });
+}
+
+}  // namespace
+}  // namespace varnox::test
