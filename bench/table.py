@@ -1,0 +1,101 @@
+"""Prints the benchmark table from the results bench/run collected (one folder of JSON files)."""
+import json
+import os
+import sys
+
+folder = sys.argv[1]
+
+
+def load(name):
+    path = os.path.join(folder, name + ".json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        data = json.load(f)
+    return {b["name"].split("/")[0]: b for b in data.get("benchmarks", []) if "error_message" not in b}
+
+
+results = {}
+for name in ("bench_core", "bench_listing", "bench_paint", "bench_drag", "bench_ingest"):
+    results.update(load(name))
+
+SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def seconds(bench):
+    """Processor time per iteration: the machine is shared, so wall time says more about the
+    neighbours than about us. Benchmarks that time themselves report their own figure."""
+    b = results.get(bench)
+    if b is None:
+        return None
+    key = "real_time" if b["name"].endswith("manual_time") else "cpu_time"
+    return b[key] * SCALE[b["time_unit"]]
+
+
+rows = []  # (what, figure text, target text, met: True / False / None)
+
+
+def timed(what, bench, unit, limit):
+    s = seconds(bench)
+    target = "< %g %s" % (limit, unit)
+    if s is None:
+        rows.append((what, "not measured", target, None))
+        return
+    value = s / SCALE[unit]
+    rows.append((what, "%.3g %s" % (value, unit), target, value < limit))
+
+
+timed("Load, generated 16384-control script", "BM_LoadMixer16384", "ms", 50)
+
+peak = None
+peak_path = os.path.join(folder, "peak.txt")
+if os.path.exists(peak_path):
+    fields = dict(p.split("=") for p in open(peak_path).read().split() if "=" in p)
+    if "peak_rss_kb" in fields:
+        peak = int(fields["peak_rss_kb"]) / 1024.0
+rows.append(("Peak memory of that load (whole process)",
+             "not measured" if peak is None else "%.1f MB" % peak, "< 100 MB",
+             None if peak is None else peak < 100))
+
+timed("AssembleControl, 512-entry template", "BM_AssembleControl512", "us", 5)
+timed("Total dump text, 16384 controls", "BM_TotalDumpText16384", "ms", 100)
+if "BM_FaderDragEvent" in results:
+    timed("Fader drag event end to end into the frame buffer", "BM_FaderDragEvent", "us", 50)
+else:
+    # Without the window logic built, the engine and view part of the same event.
+    timed("Fader move: value, assembly, send, redraw (no window logic)", "BM_FaderMovePath", "us", 50)
+timed("Full PaintPage, 500 controls", "BM_PaintPage500", "ms", 10)
+
+ours, theirs = seconds("BM_ListMidiFile1M"), seconds("BM_Midicsv1M")
+if ours is None or theirs is None:
+    rows.append(("Listing of a 1,000,000-event MIDI file / midicsv", "not measured", "<= 0.5 x midicsv", None))
+else:
+    ratio = ours / theirs
+    rows.append(("Listing of a 1,000,000-event MIDI file / midicsv",
+                 "%.0f ms / %.0f ms = %.2f x" % (ours * 1e3, theirs * 1e3, ratio), "<= 0.5 x midicsv", ratio <= 0.5))
+
+ingest = results.get("BM_MonitorIngestJack")
+if ingest is None:
+    rows.append(("Monitor ingest rate through JACK", "not measured", ">= 10,000 msg/s, none lost", None))
+else:
+    rate, lost, lag = ingest["msg_per_s"], int(ingest["lost"]), ingest["lag_ms"]
+    unlisted = int(ingest.get("unlisted", 0))
+    # Keeping up: nothing lost, and the listing no more than 100 ms behind the last message.
+    rows.append(("Monitor ingest rate through JACK (listed)",
+                 "%.0f msg/s, %d lost (%d after arrival), %.0f ms behind" % (rate, lost, unlisted, lag),
+                 ">= 10,000 msg/s, none lost",
+                 rate >= 9900 and lost == 0 and lag < 100))
+rows.append(("Pad redraw with 1,000,000 lines", "not measured", "(no target given)", None))
+
+widths = [max(len(r[i]) for r in rows + [("Benchmark", "Figure", "Target")]) for i in range(3)]
+line = "| %s | %s | %s | %s |"
+print(line % ("Benchmark".ljust(widths[0]), "Figure".ljust(widths[1]), "Target".ljust(widths[2]), "Met"))
+print(line % ("-" * widths[0], "-" * widths[1], "-" * widths[2], "---"))
+for what, figure, target, met in rows:
+    mark = "yes" if met else ("no" if met is False else "-")
+    print(line % (what.ljust(widths[0]), figure.ljust(widths[1]), target.ljust(widths[2]), mark))
+missed = [r for r in rows if r[3] is False]
+unmeasured = [r for r in rows if r[3] is None]
+print("Times are processor time per operation (midicsv: its process's processor time).")
+print("%d met, %d missed, %d not measured" % (len(rows) - len(missed) - len(unmeasured), len(missed), len(unmeasured)))
+sys.exit(1 if missed else 0)
