@@ -19,10 +19,15 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// LoadMixer reads a file: the script goes to one scratch file per fuzzing process.
+// LoadMixer reads a file: the script goes to one scratch file per fuzzing process, alone in
+// its folder, so that the picture names a script gives are looked up in an empty folder
+// rather than in the crowded temporary folder.
 inline void LoadScriptBytes(Document& doc, std::string_view script) {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("varnox-fuzz-" + std::to_string(::getpid()) + ".mixer");
+    static const std::filesystem::path file = [] {
+        const auto folder = std::filesystem::temp_directory_path() / ("varnox-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        return folder / "fuzz.mixer";
+    }();
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(script.data(), static_cast<std::streamsize>(script.size()));
