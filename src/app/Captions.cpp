@@ -77,6 +77,17 @@ constexpr Row kCaptions[] = {
       "Version 1.18.132, built 2009-03-29."}},
     {WarningCaption, {"Varnox", "Varnox"}},
     {SaveFailed, {"Could not save %s", "Nie udało się zapisać %s"}},
+    {MonitorImportSysexTitle, {"Import SYX file", "Importuj plik System Exclusive"}},
+    {MonitorExportSysexTitle, {"Save System Exclusive", "Zapisz System Exclusive"}},
+    {MonitorSysexFilter, {"System Exclusive (*.syx)|*.syx", "System Exclusive (*.syx)|*.syx"}},
+    {MonitorImportMidiTitle, {"Import MIDI file", "Import MIDI"}},
+    {MonitorImportMidiFilter, {"MIDI file (*.mid)|*.mid", "MIDI file (*.mid)|*.mid"}},
+    {MonitorExportMidiTitle, {"Save MIDI File", "Zapisz plik MIDI"}},
+    {MonitorExportMidiFilter, {"MIDI File (*.mid)|*.mid", "MIDI File (*.mid)|*.mid"}},
+    {MonitorImportTextTitle, {"Import text file", "Importuj plik tekstowy"}},
+    {MonitorSaveTextTitle, {"Save text file", "Zapisz plik tekstowy"}},
+    {MonitorTextFilter, {"Text file (*.txt)|*.txt", "Plik tekstowy (*.txt)|*.txt"}},
+    {MonitorSavedTo, {"Saved to %s (%i bytes)", "Zapisano do %s (%i bajtów)"}},
 };
 
 constexpr bool RowsInOrder() {

@@ -70,6 +70,18 @@ enum class CaptionId : int {
     AboutText,
     WarningCaption,
     SaveFailed,  // "%s": the file; the reason follows on the next line
+    // The monitor's file commands: dialog titles, filters and the message after saving.
+    MonitorImportSysexTitle,
+    MonitorExportSysexTitle,
+    MonitorSysexFilter,
+    MonitorImportMidiTitle,
+    MonitorImportMidiFilter,
+    MonitorExportMidiTitle,
+    MonitorExportMidiFilter,
+    MonitorImportTextTitle,
+    MonitorSaveTextTitle,
+    MonitorTextFilter,
+    MonitorSavedTo,  // "%s": the full path, "%i": the file size
     Count
 };
 

@@ -42,6 +42,10 @@ void TForm1::TimerFired(int timer) {
         Timer2Timer();
     } else if (timer == kTimer3) {
         Timer3Timer();
+    } else if (timer == kTimerCursor) {
+        TimerCursorTimer();
+    } else if (timer == kTimerScroll) {
+        TimerScrollTimer();
     } else if (timer >= kSequencerTimerBase && timer - kSequencerTimerBase < kSeqSlots) {
         SeqTick(doc, timer - kSequencerTimerBase, SeqOutlets());
     }

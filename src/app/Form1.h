@@ -4,9 +4,11 @@
 // forwards its events here, and the tests drive the same methods through a fake Host.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Captions.h"
 #include "app/Form1Links.h"
@@ -21,6 +23,11 @@
 #include "engine/BulkRandom.h"
 #include "engine/Sequencer.h"
 #include "midi/Activity.h"
+#include "app/MonitorPadScreen.h"
+#include "midi/MidiMessage.h"
+#include "monitor/MonitorCommands.h"
+#include "monitor/RichPad.h"
+#include "view/PadDrawing.h"
 #include "snapshot/Dump.h"
 #include "view/PageView.h"
 
@@ -309,6 +316,116 @@ private:
     LightTimers lightTimers_{host};
     SeededRandom random_{std::random_device{}()};
     std::filesystem::path programDir_;
+
+    // MIDI IN monitor.
+private:
+    class PadWindow : public PadHost {
+    public:
+        explicit PadWindow(TForm1& form) : form_(form) {}
+        void StartPadTimer(PadTimer timer, int intervalMs) override;
+        void StopPadTimer(PadTimer timer) override;
+        void RedrawPad() override;
+        void BlinkCaret() override;
+        void ShowCharCount(std::string_view text) override;
+        void SetPadPointer(PadPointer pointer) override;
+        void SetClipboardText(std::string_view text) override;
+        std::string ClipboardText() override;
+
+    private:
+        TForm1& form_;
+    };
+    class PadKeys : public MonitorPadKeys {
+    public:
+        explicit PadKeys(TForm1& form) : form_(form) {}
+        bool HasFocus() const override { return form_.monitorFocus; }
+        void TakeFocusAway() override { form_.SetMonitorFocus(false); }
+        void Tab() override { form_.pad.HandleKey(kPadTab); }
+        void ModifierState(ShiftState shift) override;
+        void EditingKey(int key, ShiftState shift) override;
+        void KeyPress(char c) override { form_.pad.KeyPress(c); }
+
+    private:
+        TForm1& form_;
+    };
+
+    PadWindow padWindow_{*this};
+    PadKeys padKeys_{*this};
+    NullMonitorScreen nullMonitorScreen_;
+
+public:
+    RICHPAD pad{&padWindow_};
+    PadCanvas padCanvas;
+    MonitorState monitorState;          // counter and time base; the options live in settings
+    MonitorScreen* monitorScreen = &nullMonitorScreen_;
+    bool monitorFocus = false;          // keys go to the pad
+    bool splitterDrag = false;
+    int lastDragY = 0;
+    int pressedButton = 0;              // header button held down, 1 to 6
+    Bitmap monitorButtons;              // BMP_BUTTONS (Image1)
+    Bitmap monitorStrip;                // Image2
+    // The monitor's clocks: seconds of the incoming messages' clock, and the 1 ms wait of
+    // SendMidi. Tests replace them.
+    std::function<double()> monitorClock;
+    std::function<void()> monitorWaitOneMs;
+
+    // Start-up: the pad's canvas and metrics, the time base, the header; shows the monitor
+    // when the settings ask for it.
+    void StartMonitor();
+    void SetMonitorScreen(MonitorScreen* screen);
+
+    // The header (PanelMonitor) with the splitter drag, and its button strip (Image2).
+    void PanelMonitorMouseDown(int X, int Y);
+    void PanelMonitorMouseMove(int X, int Y);
+    void PanelMonitorMouseUp();
+    void Image2MouseDown(int X);
+    void Image2MouseMove();
+    void Image2MouseUp();
+
+    // The text pad (Panel3, PaintBox2).
+    void PaintBox2MouseDown(MouseButton button, int X, int Y);
+    void PaintBox2MouseMove(int X, int Y);
+    void PaintBox2MouseUp();
+    void PaintBox2Paint();
+    void Panel3Resize(int width, int height);
+    void TimerCursorTimer();
+    void TimerScrollTimer();
+
+    // PopupMenuMonitor (at a point of PaintBox2) and its items.
+    void PopupMenuMonitor(int X, int Y);
+    void Menu_CopyMonitorClick();
+    void Menu_SelectMonitorClick();
+    void Menu_ClearMonitorClick();
+    void Menu_ShowNumbersClick();
+    void Menu_ShowTimeClick();
+    void Menu_ShowColorClick();
+
+    // PopupMenu2KOPIA (from the SYX button) and its items (Form1MonitorFiles.cpp).
+    void PopupMenu2KOPIA();
+    void Menu_ImportSysexClick();
+    void Menu_ExportSysexClick();
+    void Menu_ImportMidiClick();
+    void Menu_ExportMidiClick();
+    void Menu_ImportTekstClick();
+    void Menu_SaveTekstClick();
+    void Menu_SendMidiClick();
+
+    // Incoming messages taken from the input port: the input light, and while the monitor
+    // is shown one line each; the pad is redrawn once for all of them.
+    void ListIncoming(const std::vector<MidiMessage>& messages);
+
+    void DrawMonitorStrip();
+    void PaintMonitorHeader();
+
+private:
+    void SetMonitorFocus(bool on);
+    void ClampMonitorSize();
+    void SyncMonitorOptions();
+    void ClearHotMarks();
+    double MonitorNow() const;
+    // The file commands' common steps after the dialog.
+    std::string ChooseMonitorFile(bool save, CaptionId title, CaptionId filter, const char* suffix);
+    void ListedImport(const std::string& path, const std::function<void(const std::string&)>& list);
+    void SaveMonitorFile(const std::string& path, const std::string& bytes);
 };
 
 }  // namespace varnox

@@ -110,11 +110,6 @@ void TForm1::Menu_DebugClick() {
     host.MenusChanged();
 }
 
-void TForm1::Menu_MonitorClick() {
-    settings.MidiMonitor = settings.MidiMonitor ? 0 : 1;
-    host.Relayout();
-}
-
 void TForm1::Menu_ExitClick() { host.CloseWindow(); }
 
 DumpOutlets TForm1::Outlets() {

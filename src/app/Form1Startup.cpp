@@ -6,7 +6,6 @@
 #include "app/Form1.h"
 #include "app/MixerSearch.h"
 #include "engine/LoadMixer.h"
-#include "midi/InputListing.h"
 #include "midi/Midi.h"
 #include "snapshot/Autoload.h"
 #include "view/PageScroll.h"
@@ -65,7 +64,7 @@ void TForm1::FormCreate(const StartupOptions& options) {
 
     OpenPorts();
     if (settings.AlwaysFullScreen) host.MaximizeWindow();
-    if (settings.MidiMonitor) host.Relayout();
+    StartMonitor();
 
     BuildQuickSlotMenus(menu);
     UpdateQuickSlotCaptions();
@@ -114,9 +113,7 @@ void TForm1::WindowTimer(int timer) {
 }
 
 void TForm1::MidiInputArrived() {
-    if (!portIn_) return;
-    for (const MidiMessage& message : portIn_->TakeInput())
-        if (ClassifyInput(message.bytes).lightsActivity) activity.Incoming();
+    if (portIn_) ListIncoming(portIn_->TakeInput());
 }
 
 void TForm1::RefreshTrayIcon() {

@@ -74,13 +74,6 @@ Bitmap MakeMove() {
 
 }  // namespace
 
-Bitmap Transposed(const Bitmap& picture) {
-    Bitmap t(picture.height, picture.width);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) t.at(y, x) = picture.at(x, y);
-    return t;
-}
-
 PadScrollPictures MakePadScrollPictures() {
     PadScrollPictures p;
     p.scroll = MakeScroll(false);

@@ -6,6 +6,7 @@
 //   move (80 x 17): the thumb in four parts of 20 columns: start cap, filling, grip, end cap.
 // The vertical bar uses copies turned about the diagonal (17 wide).
 #include "document/Bitmap.h"
+#include "document/ControlSizes.h"  // Transposed: pixel (x, y) goes to (y, x)
 
 namespace varnox {
 
@@ -17,9 +18,6 @@ struct PadScrollPictures {
     Bitmap scroll, hover, move;     // BMP_SCROLL, BMP_SCROLL_HOVER, BMP_SCROLL_MOVE
     Bitmap scrollV, hoverV, moveV;  // the same, transposed for the vertical bar
 };
-
-// Pixel (x, y) of the picture goes to (y, x).
-Bitmap Transposed(const Bitmap& picture);
 
 PadScrollPictures MakePadScrollPictures();
 
