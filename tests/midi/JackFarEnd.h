@@ -9,9 +9,35 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace varnox::testing {
+
+// A fresh JACK connection carries data only from a later process cycle on, which can take a
+// while on a busy machine. Sends a probe every 20 ms until one comes through (`received`
+// returns how many arrived so far), then waits until no straggler has come for 100 ms, so a
+// test starts on a connection known to work. Gives up after 20 s.
+template <class Send, class Received>
+bool AwaitConnection(Send send, Received received) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (received() == 0) {
+        if (Clock::now() > deadline) return false;
+        send();
+        for (int i = 0; i < 4 && received() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::size_t seen = received();
+    auto quietSince = Clock::now();
+    while (Clock::now() - quietSince < std::chrono::milliseconds(100)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (std::size_t now = received(); now != seen) {
+            seen = now;
+            quietSince = Clock::now();
+        }
+    }
+    return true;
+}
 
 class JackFarIn {
 public:
@@ -39,6 +65,16 @@ public:
     std::vector<double> Times() {
         std::lock_guard lock(mutex_);
         return times_;
+    }
+    std::size_t Count() {
+        std::lock_guard lock(mutex_);
+        return messages_.size();
+    }
+    // Forgets what arrived so far (the probes of AwaitConnection).
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        messages_.clear();
+        times_.clear();
     }
 
 private:

@@ -23,19 +23,27 @@ protected:
         ASSERT_TRUE(jack.ok()) << jack.error();
     }
 
-    std::unique_ptr<MIDI> OpenOut(const std::string& name) {
+    // Opens the output on the far end's port and waits until the connection carries data.
+    std::unique_ptr<MIDI> OpenOut(testing::JackFarIn& far) {
         auto out = std::make_unique<MIDI>(PortDirection::Out, CreateSystemBackend(PortDirection::Out, kJack));
         out->ListDevices();
-        EXPECT_TRUE(out->SelectByName(name)) << ::testing::PrintToString(out->names);
+        EXPECT_TRUE(out->SelectByName(far.portName())) << ::testing::PrintToString(out->names);
         EXPECT_EQ(out->OpenPort(), OpenResult::Ok);
+        const std::uint8_t probe = 0xFE;
+        EXPECT_TRUE(testing::AwaitConnection([&] { out->SendBytes(&probe, 1, 0); }, [&] { return far.Count(); }));
+        far.Clear();
         return out;
     }
 
-    std::unique_ptr<MIDI> OpenIn(const std::string& name) {
+    // Opens the input on the far end's port and waits until the connection carries data.
+    std::unique_ptr<MIDI> OpenIn(testing::JackFarOut& far) {
         auto in = std::make_unique<MIDI>(PortDirection::In, CreateSystemBackend(PortDirection::In, kJack));
         in->ListDevices();
-        EXPECT_TRUE(in->SelectByName(name)) << ::testing::PrintToString(in->names);
+        EXPECT_TRUE(in->SelectByName(far.portName())) << ::testing::PrintToString(in->names);
         EXPECT_EQ(in->OpenPort(), OpenResult::Ok);
+        std::size_t probes = 0;
+        EXPECT_TRUE(testing::AwaitConnection([&] { far.Send({0xFE}); },
+                                             [&] { return probes += in->TakeInput().size(); }));
         return in;
     }
 
@@ -67,7 +75,7 @@ TEST_F(JackPorts, ListsTheServersPortsAfterNone) {
 
 TEST_F(JackPorts, ShortAndLongMessagesArriveByteExactInOrder) {
     testing::JackFarIn far;
-    auto out = OpenOut(far.portName());
+    auto out = OpenOut(far);
     const std::vector<Bytes> sent{
         {0x90, 0x3C, 0x64}, {0xC1, 0x05}, {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7},
         {0xB0, 0x07, 0x7F}, {0xF8}, Sysex(1024),
@@ -79,8 +87,8 @@ TEST_F(JackPorts, ShortAndLongMessagesArriveByteExactInOrder) {
 TEST_F(JackPorts, EightKilobyteSysexArrivesWholeInBothDirections) {
     testing::JackFarIn farIn;
     testing::JackFarOut farOut;
-    auto out = OpenOut(farIn.portName());
-    auto in = OpenIn(farOut.portName());
+    auto out = OpenOut(farIn);
+    auto in = OpenIn(farOut);
     Bytes big = Sysex(8192);
 
     ASSERT_TRUE(out->SendBytes(big.data(), static_cast<int>(big.size()), 0).sent());
@@ -96,7 +104,7 @@ TEST_F(JackPorts, EightKilobyteSysexArrivesWholeInBothDirections) {
 
 TEST_F(JackPorts, BackToBackSysexIsPacedByTheSystemNotLost) {
     testing::JackFarIn far;
-    auto out = OpenOut(far.portName());
+    auto out = OpenOut(far);
     std::vector<Bytes> sent;
     for (int i = 0; i < 12; ++i) {
         sent.push_back(Sysex(6000));
@@ -108,7 +116,7 @@ TEST_F(JackPorts, BackToBackSysexIsPacedByTheSystemNotLost) {
 
 TEST_F(JackPorts, TooLargeForJackIsRefusedWithAReason) {
     testing::JackFarIn far;
-    auto out = OpenOut(far.portName());
+    auto out = OpenOut(far);
     std::size_t limit = out->backend()->MaxMessageSize();
     Bytes largest = Sysex(limit);
     ASSERT_TRUE(out->SendBytes(largest.data(), static_cast<int>(limit), 0).sent());
@@ -122,7 +130,7 @@ TEST_F(JackPorts, TooLargeForJackIsRefusedWithAReason) {
 
 TEST_F(JackPorts, DumpMessagesKeepTheirOrderAndEventDelay) {
     testing::JackFarIn far;
-    auto out = OpenOut(far.portName());
+    auto out = OpenOut(far);
     std::vector<Bytes> dump;
     for (int i = 0; i < 10; ++i) dump.push_back({0xB0, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3)});
     const int eventDelay = 30;  // longer than a JACK period, so each message gets its own
@@ -137,7 +145,7 @@ TEST_F(JackPorts, DumpMessagesKeepTheirOrderAndEventDelay) {
 
 TEST_F(JackPorts, InputTakesEverythingTheListingMustSee) {
     testing::JackFarOut far;
-    auto in = OpenIn(far.portName());
+    auto in = OpenIn(far);
     const std::vector<Bytes> sent{{0x90, 0x40, 0x7F}, {0xFE}, {0xF8}, {0xF0, 0x01, 0x02, 0xF7}, {0xC0, 0x01}};
     for (const Bytes& b : sent) far.Send(b);
     std::vector<MidiMessage> got = Receive(*in, sent.size());
@@ -153,9 +161,9 @@ TEST_F(JackPorts, InputTakesEverythingTheListingMustSee) {
 TEST_F(JackPorts, AFarEndThatVanishesWhileOpenDoesNotHurt) {
     auto far = std::make_unique<testing::JackFarIn>("Vanishing");
     std::string name = far->portName();
-    auto out = OpenOut(name);
+    auto out = OpenOut(*far);
     auto farSource = std::make_unique<testing::JackFarOut>("Vanishing Source");
-    auto in = OpenIn(farSource->portName());
+    auto in = OpenIn(*farSource);
     far.reset();
     farSource.reset();
     Bytes note{0x90, 1, 2};
