@@ -124,6 +124,12 @@ void TForm1::RefreshTrayIcon() {
 
 void TForm1::OpenPorts() {
     for (MIDI* port : {portIn_, portOut_}) {
+        // The default output is "the first device"; on a machine with no device at all that
+        // entry does not exist, which is no failure worth a warning: fall back to None quietly.
+        if (port->port >= port->deviceCount) {
+            port->port = 0;
+            continue;
+        }
         std::string name;
         const OpenResult result = port->OpenPort(&name);
         if (result != OpenResult::Ok)

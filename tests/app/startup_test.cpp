@@ -41,11 +41,10 @@ TEST_F(Started, TheCommandLineMixerWinsOverTheSettings) {
     EXPECT_EQ(host.title, "Window test - Main");
 }
 
-TEST_F(Started, WithoutAnyOutputDeviceTheFirstStartSaysSoAndFallsBackToNone) {
+TEST_F(Started, WithoutAnyOutputDeviceTheFirstStartFallsBackToNoneQuietly) {
     CopyMixer();
     Start((dir / "window.mixer").string(), "varnox", {});
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "Midi Out Port [] - Nieznany błąd urządzenia");
+    EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(midiOut->port, 0);
 }
 
