@@ -21,6 +21,7 @@
 #include "app/Captions.h"
 #include "app/Menus.h"
 #include "app/qt/KeyTranslation.h"
+#include "app/qt/MonitorPanel.h"
 #include "app/qt/NameDialog.h"
 #include "app/qt/PageSurface.h"
 #include "app/qt/QtText.h"
@@ -84,15 +85,11 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
     form_ = std::make_unique<TForm1>(*this, screenWidth, screenHeight);
 
     surface_ = new PageSurface(*form_, central_);
-    monitorTitle_ = new QLabel(ToQt(Caption(CaptionId::PanelMonitor, 0)), central_);
-    monitorTitle_->setObjectName(QStringLiteral("PanelMonitor"));
-    monitorTitle_->setStyleSheet(QStringLiteral("QLabel { background: #808080; color: white; padding-left: 6px; }"));
-    monitorTitle_->hide();
-    monitorPane_ = new QWidget(central_);
-    monitorPane_->setObjectName(QStringLiteral("Panel3"));
-    monitorPane_->setAutoFillBackground(true);
-    monitorPane_->setStyleSheet(QStringLiteral("#Panel3 { background: #101418; }"));
-    monitorPane_->hide();
+    monitor_ = std::make_unique<MonitorPanel>(*form_, central_, central_, [this] { return StatusBarHeight(); });
+    monitor_->SetCaption(ToQt(Caption(CaptionId::PanelMonitor, 0)));
+    monitorTitle_ = monitor_->header();
+    monitorPane_ = monitor_->pad();
+    form_->SetMonitorScreen(monitor_.get());
 
     statusBar_ = new QStatusBar(central_);
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
@@ -121,7 +118,7 @@ void MainWindow::Start(const TForm1::StartupOptions& options) {
     BuildMenuBar();
     form_->FormCreate(options);
     RefreshMenus();
-    monitorTitle_->setText(ToQt(Caption(CaptionId::PanelMonitor, form_->settings.Language)));
+    monitor_->SetCaption(ToQt(Caption(CaptionId::PanelMonitor, form_->settings.Language)));
     CentreOnScreen();
     if (maximizeOnShow_)
         showMaximized();
@@ -340,7 +337,7 @@ void MainWindow::MaximizeWindow() {
 void MainWindow::CloseWindow() { close(); }
 
 void MainWindow::Relayout() {
-    monitorTitle_->setText(ToQt(Caption(CaptionId::PanelMonitor, form_->settings.Language)));
+    monitor_->SetCaption(ToQt(Caption(CaptionId::PanelMonitor, form_->settings.Language)));
     LayOut();
 }
 
@@ -448,8 +445,13 @@ void MainWindow::KeyPressed(QKeyEvent* event) {
         form_->FormKeyDown(key, shift);
     }
     const QString text = event->text();
-    if (text.size() == 1 && text[0].unicode() < 0x80 && !(shift & kCtrl))
+    if (shift & kCtrl) {
+        // Ctrl with a letter types its control character (Ctrl+C is 3), as the MIDI text pad
+        // takes its clipboard keys.
+        if (key >= 'A' && key <= 'Z') form_->FormKeyPress(static_cast<char>(key - 'A' + 1));
+    } else if (text.size() == 1 && text[0].unicode() < 0x80) {
         form_->FormKeyPress(static_cast<char>(text[0].unicode()));
+    }
 }
 
 void MainWindow::LayOut() {

@@ -18,6 +18,7 @@ class QTimer;
 
 namespace varnox {
 
+class MonitorPanel;
 class PageSurface;
 struct MenuItem;
 
@@ -30,6 +31,7 @@ public:
 
     TForm1& form() { return *form_; }
     PageSurface* surface() { return surface_; }
+    MonitorPanel* monitor() { return monitor_.get(); }
 
     // FormCreate, then the window is centred and shown.
     void Start(const TForm1::StartupOptions& options);
@@ -87,8 +89,9 @@ private:
     std::unique_ptr<TForm1> form_;
     QWidget* central_ = nullptr;
     PageSurface* surface_ = nullptr;
-    QLabel* monitorTitle_ = nullptr;  // PanelMonitor
-    QWidget* monitorPane_ = nullptr;  // Panel3, filled by the monitor
+    std::unique_ptr<MonitorPanel> monitor_;
+    QWidget* monitorTitle_ = nullptr;  // PanelMonitor
+    QWidget* monitorPane_ = nullptr;   // Panel3
     QStatusBar* statusBar_ = nullptr;
     std::vector<QLabel*> statusPanels_;
     std::vector<QMenu*> topMenus_;

@@ -1,0 +1,199 @@
+#include "app/qt/MonitorPanel.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstring>
+
+#include "app/Form1.h"
+#include "app/MonitorPadButtons.h"
+#include "app/qt/QtText.h"
+
+namespace varnox {
+namespace {
+
+QColor ColourOf(uint32_t pixel) { return QColor::fromRgb(pixel & 0xFFFFFFu); }
+
+bool ToMouseButton(Qt::MouseButton qt, MouseButton& button) {
+    switch (qt) {
+        case Qt::LeftButton: button = MouseButton::Left; return true;
+        case Qt::RightButton: button = MouseButton::Right; return true;
+        case Qt::MiddleButton: button = MouseButton::Middle; return true;
+        default: return false;
+    }
+}
+
+// The strip with its magenta background made see-through.
+QImage TransparentStrip(const Bitmap& strip) {
+    QImage image(strip.width, strip.height, QImage::Format_ARGB32);
+    for (int y = 0; y < strip.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < strip.width; ++x) {
+            const uint32_t p = strip.at(x, y);
+            row[x] = IsTransparentPixel(p) ? 0u : (0xFF000000u | p);
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+// --- Header ---
+
+MonitorHeader::MonitorHeader(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("PanelMonitor"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool MonitorHeader::OnStrip(QPoint at) const {
+    return at.x() >= kStripLeft && at.x() < kStripLeft + kMonitorStripWidth;
+}
+
+void MonitorHeader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ColourOf(look.background));
+    if (!strip.isNull()) p.drawImage(kStripLeft, StripTop(), strip);
+    p.setPen(ColourOf(look.text));
+    const QRect text = rect().adjusted(kStripLeft + kMonitorStripWidth + 10, 0, -6, 0);
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, caption);
+    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, charCount);
+}
+
+void MonitorHeader::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && OnStrip(at)) {
+        press_ = Press::Strip;
+        form_.Image2MouseDown(at.x() - kStripLeft);
+        return;
+    }
+    press_ = Press::Splitter;
+    form_.PanelMonitorMouseDown(at.x(), at.y());
+}
+
+void MonitorHeader::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (press_ == Press::Splitter || (press_ == Press::None && !OnStrip(at)))
+        form_.PanelMonitorMouseMove(at.x(), at.y());
+    else
+        form_.Image2MouseMove();
+}
+
+void MonitorHeader::mouseReleaseEvent(QMouseEvent*) {
+    const Press press = press_;
+    press_ = Press::None;
+    if (press == Press::Strip)
+        form_.Image2MouseUp();
+    else if (press == Press::Splitter)
+        form_.PanelMonitorMouseUp();
+}
+
+// --- Pad surface ---
+
+MonitorPadSurface::MonitorPadSurface(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("Panel3"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void MonitorPadSurface::Present(const Bitmap& backBuffer) {
+    if (backBuffer.empty()) return;
+    const int w = std::min(width(), backBuffer.width), h = std::min(height(), backBuffer.height);
+    if (w <= 0 || h <= 0) return;
+    if (frame_.width() != w || frame_.height() != h) frame_ = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(frame_.scanLine(y), backBuffer.row(y), static_cast<size_t>(w) * 4);
+    update();
+}
+
+void MonitorPadSurface::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect area = event->rect();
+    p.fillRect(area, Qt::black);
+    if (!frame_.isNull()) p.drawImage(area.topLeft(), frame_, area);
+}
+
+void MonitorPadSurface::mousePressEvent(QMouseEvent* event) {
+    MouseButton button;
+    if (!ToMouseButton(event->button(), button)) return;
+    const QPoint at = event->position().toPoint();
+    form_.PaintBox2MouseDown(button, at.x(), at.y());
+}
+
+void MonitorPadSurface::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    form_.PaintBox2MouseMove(at.x(), at.y());
+}
+
+void MonitorPadSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) form_.PaintBox2MouseUp();
+}
+
+void MonitorPadSurface::resizeEvent(QResizeEvent*) { form_.Panel3Resize(width(), height()); }
+
+// --- The panel as the logic's screen ---
+
+MonitorPanel::MonitorPanel(TForm1& form, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight)
+    : header_(new MonitorHeader(form, parent)),
+      pad_(new MonitorPadSurface(form, parent)),
+      keyTarget_(keyTarget),
+      statusBarHeight_(std::move(statusBarHeight)) {
+    header_->hide();
+    pad_->hide();
+}
+
+void MonitorPanel::SetCaption(const QString& caption) {
+    header_->caption = caption;
+    header_->update();
+}
+
+void MonitorPanel::PresentPad(const Bitmap& backBuffer) { pad_->Present(backBuffer); }
+
+void MonitorPanel::PaintHeader(const MonitorHeaderLook& look) {
+    header_->look = look;
+    header_->repaint();
+}
+
+void MonitorPanel::PresentStrip(const Bitmap& strip) {
+    header_->strip = TransparentStrip(strip);
+    header_->update();
+}
+
+void MonitorPanel::ShowCharCount(std::string_view text) {
+    header_->charCount = ToQt(text);
+    header_->update();
+}
+
+void MonitorPanel::SetHeaderPointer(HeaderPointer pointer) {
+    header_->setCursor(pointer == HeaderPointer::Split ? Qt::SplitVCursor : Qt::ArrowCursor);
+}
+
+void MonitorPanel::SetPadPointer(PadPointer pointer) {
+    pad_->setCursor(pointer == PadPointer::TextBeam ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+int MonitorPanel::PopupMenu(const std::vector<PopupItem>& items, MonitorMenuPlace place, int x, int y) {
+    QMenu menu(pad_);
+    std::vector<QAction*> actions;
+    for (const PopupItem& item : items) {
+        QAction* action = menu.addAction(ToQt(item.caption));
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        actions.push_back(action);
+    }
+    const QPoint at = place == MonitorMenuPlace::PadPoint
+                          ? pad_->mapToGlobal(QPoint(x, y))
+                          : header_->mapToGlobal(QPoint(MonitorHeader::kStripLeft + x, header_->height()));
+    QAction* chosen = menu.exec(at);
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (actions[i] == chosen) return static_cast<int>(i);
+    return -1;
+}
+
+void MonitorPanel::TakeKeyboardFocus() {
+    if (keyTarget_) keyTarget_->setFocus();
+}
+
+}  // namespace varnox
