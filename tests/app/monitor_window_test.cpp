@@ -1,0 +1,125 @@
+// The monitor from end to end: the real window started offscreen with the monitor shown and
+// its input connected to a private JACK server; a JACK client plays notes and a System
+// Exclusive message into it, the monitor's lines are checked, and the lines compile back
+// to the bytes that were received.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <memory>
+
+#include "app/TempDir.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/MonitorPanel.h"
+#include "midi/JackFarEnd.h"
+#include "midi/JackServer.h"
+#include "midi/Midi.h"
+#include "midi/SystemMidi.h"
+#include "monitor/CompileLine.h"
+#include "monitor/TextConversion.h"
+
+namespace varnox::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Widgets need a QApplication; it is never destroyed (see the view tests).
+bool EnsureWidgetApp() {
+    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "varnox";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    return true;
+}
+
+// Lets the window run until the pad holds `count` lines, at most 5 s of real MIDI traffic.
+bool RunUntilLines(const TForm1& form, size_t count) {
+    QElapsedTimer waited;
+    waited.start();
+    while (form.pad.store.lines.size() < count && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return form.pad.store.lines.size() >= count;
+}
+
+std::vector<Bytes> CompiledLines(LineStore& store) {
+    std::vector<Bytes> all;
+    for (LINE& line : store.lines) {
+        Bytes bytes;
+        CompileLine(line, &bytes);
+        if (!bytes.empty()) all.push_back(bytes);
+    }
+    return all;
+}
+
+class MonitorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureWidgetApp()) GTEST_SKIP() << "another GUI application object exists in this process";
+        varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
+        ASSERT_TRUE(jack.ok()) << jack.error();
+        far_ = std::make_unique<varnox::testing::JackFarOut>("Monitor Keys");
+        for (const char* name : {"window.mixer", "track.bmp", "thumb.bmp"})
+            std::filesystem::copy_file(std::filesystem::path(VARNOX_FIXTURES) / "app" / name, dir_ / name);
+        dir_.Write("varnox.ini", "Language=0\r\nMidiInPort=" + far_->portName() +
+                                     "\r\nMidiOutPort=None\r\nMidiMonitor=1\r\nMidiMonitorSize=150\r\n");
+    }
+
+    varnox::testing::TempDir dir_;
+    std::unique_ptr<varnox::testing::JackFarOut> far_;
+};
+
+TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToTheirBytes) {
+    const SystemMidiApi jack{MidiApiChoice::Jack, {}};
+    MIDI in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
+    MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
+    MainWindow window(800, 600);
+    window.form().SetPorts(in, out);
+    // As the program does: input arrives on the MIDI thread and is taken on the window's.
+    in.SetInputNotify([&window] {
+        QMetaObject::invokeMethod(&window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
+    });
+    TForm1::StartupOptions options;
+    options.programDir = dir_.path();
+    options.settingsDir = dir_.path();
+    options.executableName = "varnox";
+    options.commandLineMixer = (dir_ / "window.mixer").string();
+    window.Start(options);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(in.isOpen()) << "the input did not open " << far_->portName();
+    TForm1& form = window.form();
+    ASSERT_TRUE(form.pad.shown);
+
+    const std::vector<Bytes> played = {
+        {0x90, 0x3C, 0x64}, {0xB0, 0x07, 0x7F}, {0x80, 0x3C, 0x00}, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}};
+    for (const Bytes& message : played) far_->Send(message);
+    far_->Send({0xFE});  // active sensing is never listed
+    ASSERT_TRUE(RunUntilLines(form, played.size())) << form.pad.store.lines.size() << " lines";
+    QCoreApplication::processEvents();
+
+    const std::vector<LINE>& lines = form.pad.store.lines;
+    ASSERT_EQ(lines.size(), played.size());
+    EXPECT_EQ(lines[0].chars.substr(0, 2), "#1");
+    EXPECT_NE(lines[0].chars.find("noteon       90  60 100"), std::string::npos) << lines[0].chars;
+    EXPECT_NE(lines[1].chars.find("ctrl         B0   7 127"), std::string::npos) << lines[1].chars;
+    EXPECT_NE(lines[2].chars.find("noteoff      80  60   0"), std::string::npos) << lines[2].chars;
+    EXPECT_EQ(lines[3].chars.substr(0, 2), "#4");
+    EXPECT_NE(lines[3].chars.find("F0 43 10 4C 00 00 7E 00 F7"), std::string::npos) << lines[3].chars;
+    // Times count from start-up and never go backwards.
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i].time, lines[i - 1].time);
+    EXPECT_EQ(window.monitor()->header()->isVisible(), true);
+
+    // The monitor's text, saved and read back, compiles to exactly what was received.
+    LineStore reread;
+    ImportText(reread, form.pad.WholeText());
+    EXPECT_EQ(CompiledLines(reread), played);
+    EXPECT_EQ(CompiledLines(form.pad.store), played);
+
+    window.close();
+    window.Finish();
+    in.SetInputNotify({});
+}
+
+}  // namespace
+}  // namespace varnox::test
