@@ -1,6 +1,7 @@
 #include "document/ControlSizes.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 namespace varnox {
@@ -91,7 +92,10 @@ void SizeScrollBars(Document& doc) {
         TurnPicture(d, d.vbitmap, d.vbitmapTurned);
         TurnPicture(d, d.bitmap, d.bitmapTurned);
         if (d.endLen == 0) d.endLen = d.startLen;
-        d.middleLen = std::max(d.barLength - d.startLen - d.endLen, 1);
+        // The end lengths come straight from the script: take the difference wide so that
+        // huge ones give the shortest middle instead of overflowing.
+        const long long middle = static_cast<long long>(d.barLength) - d.startLen - d.endLen;
+        d.middleLen = static_cast<int>(std::clamp<long long>(middle, 1, INT_MAX));
     }
 }
 
