@@ -203,8 +203,9 @@ private:
     // Keeps the MIDI value a stored position meant when the slot's range changed since the
     // snapshot was written.
     static int Rescaled(int v, int oldLo, int oldHi, int lo, int hi) {
-        const float oldSpan = static_cast<float>(oldHi - oldLo);
-        const float newSpan = static_cast<float>(hi - lo);
+        // Saved ranges come from the snapshot text and may be any integers: subtract them wide.
+        const float oldSpan = static_cast<float>(static_cast<long long>(oldHi) - oldLo);
+        const float newSpan = static_cast<float>(static_cast<long long>(hi) - lo);
         const int a = RoundValue(static_cast<float>(v) * oldSpan / static_cast<float>(FullScale) + oldLo);
         const int b = RoundValue(static_cast<float>(v) * newSpan / static_cast<float>(FullScale) + lo);
         if (a == b) return v;
