@@ -109,7 +109,8 @@ void ScriptReader::startMulticontrol() {
     twobytePending_ = false;
     setPending(Keyword::Multicontrol);
     section_ = Section::Multicontrol;
-    if (MULTIDATA* group = Append(doc_.groups, kMaxGroups)) group_ = group;
+    // A full table leaves no group open, so the words that follow have no group to go to.
+    group_ = Append(doc_.groups, kMaxGroups);
 }
 
 bool ScriptReader::closeGroup() {
@@ -121,12 +122,11 @@ bool ScriptReader::closeGroup() {
 }
 
 BACKDATA* ScriptReader::newBackElement() {
-    BACKDATA* element = Append(doc_.backs, kMaxBacks);
-    if (element) {
-        element->page = page_;
-        back_ = element;
-    }
-    return element;
+    // When the table is full no element is current: the refused one's numbers and pictures
+    // must not land on the last element accepted.
+    back_ = Append(doc_.backs, kMaxBacks);
+    if (back_) back_->page = page_;
+    return back_;
 }
 
 void ScriptReader::startPicture(Keyword keyword) {

@@ -86,6 +86,26 @@ TEST(Limits, HelpAndDefinitionTablesRefuseQuietly) {
     EXPECT_EQ(doc->xyDefs.back().stretchX, 1.0f);
 }
 
+TEST(Limits, FullBackgroundAndGroupTablesLeaveNoCurrentRecord) {
+    // A refused element must not let the words after it change the last one accepted.
+    std::string backs = "background:";
+    for (int i = 0; i < kMaxBacks; ++i) backs += " bitmap 1 2";
+    backs += " bitmap 70 80 texture 90 90";
+    auto b = Read(backs);
+    ASSERT_EQ(static_cast<int>(b->backs.size()), kMaxBacks);
+    EXPECT_EQ(b->backs.back().x, 1);
+    EXPECT_EQ(b->backs.back().y, 2);
+
+    std::string groups;
+    for (int i = 0; i < kMaxGroups; ++i) groups += "multicontrol { ";
+    groups += "multicontrol { fader ctrl B0 7 0:127";
+    auto g = Read(groups);
+    ASSERT_EQ(static_cast<int>(g->groups.size()), kMaxGroups);
+    EXPECT_EQ(g->items[0].group, nullptr);
+    EXPECT_EQ(g->items[0].messageCount, 1);  // with no group the message is the control's
+    EXPECT_EQ(g->groups.back().messageCount, 0);
+}
+
 TEST(Assembly, BufferHoldsTheLongestAssembly) {
     auto doc = Read("fader ctrl B0 7 0:127 fader: fader ctrl twobyte nibble4 0:127 F7 rolandcrc4 korg");
     ASSERT_EQ(doc->itemCount(), 2);
