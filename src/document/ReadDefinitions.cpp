@@ -2,6 +2,8 @@
 // look and behaviour keywords of each kind.
 #include <algorithm>
 #include <cfloat>
+#include <filesystem>
+#include <system_error>
 
 #include "base/Paths.h"
 #include "document/Notation.h"
@@ -172,9 +174,11 @@ void ScriptReader::loadPictureInto(Keyword keyword, std::string_view name) {
     }
     if (slots.empty()) return;
 
-    // A file that does not exist leaves the slots as they were.
+    // A file that does not exist leaves the slots as they were; a folder (an empty name
+    // names bitmapDir itself) is no picture file either.
     const std::optional<std::string> path = FindExistingPath(doc_.bitmapDir + std::string(name));
-    if (!path) return;
+    std::error_code ec;
+    if (!path || std::filesystem::is_directory(*path, ec)) return;
 
     auto cached = pictureCache_.find(*path);
     if (cached == pictureCache_.end()) {
