@@ -59,6 +59,8 @@ void Finish(Document& doc, int n, SEQDATA& seq, const SequencerOutlets& outlets)
         control.value = control.seqCommand == kSeqStop ? FullScale : 0;
         outlets.display.RedrawControl(control);
     }
+    // Nothing repaints after a timer tick: the new looks must reach the screen now.
+    outlets.display.PresentFrame();
     outlets.timers.StopTimer(n);
     seq.playing = 0;
 }

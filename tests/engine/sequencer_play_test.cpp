@@ -174,6 +174,7 @@ TEST(SeqTick, TwoBarsPlayTheRightStepsAtTheRightTimesThenStop) {
     EXPECT_EQ(stop.value, 100000);
     EXPECT_EQ(play.value, 0);
     EXPECT_EQ(b.display.redrawn, (std::vector<ITEM*>{&stop, &play}));
+    EXPECT_EQ(b.display.frames, 1);  // and put on the screen
     EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
 }
 
