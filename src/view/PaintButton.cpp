@@ -10,16 +10,13 @@ void DrawCell(Bitmap& dest, const ITEM& c, const Bitmap& picture, int col, int r
                         row * c.cellH, c.cellW, c.cellH);
 }
 
-// A plane button's off picture: every cell, the selected one left out while it is on.
+// A plane button's off picture: every cell, the selected one left out while it is on. Only
+// whole cells are drawn, so pixels a picture has beyond its grid never show, on or off.
 void DrawOffCells(Bitmap& dest, const ITEM& c, const BUTTONDATA& b, const Bitmap& picture) {
     const bool skipSelected = c.value >= kHalfScale;
-    if (!skipSelected) {
-        DrawTransparent(dest, c.x, c.y, picture);
-        return;
-    }
     for (int row = 0; row < b.planeRows; ++row)
         for (int col = 0; col < b.planeCols; ++col)
-            if (col != c.cellCol || row != c.cellRow) DrawCell(dest, c, picture, col, row);
+            if (!skipSelected || col != c.cellCol || row != c.cellRow) DrawCell(dest, c, picture, col, row);
 }
 
 }  // namespace

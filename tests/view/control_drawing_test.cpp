@@ -265,6 +265,18 @@ TEST_F(ButtonFixture, PlaneButtonDrawsCells) {
     EXPECT_EQ(Cell(2, 1), kBlue);
 }
 
+TEST_F(ButtonFixture, PlaneButtonDrawsWholeCellsOnlyWhenOffToo) {
+    MakePlane();  // 3 x 2 cells of 10 x 10 in a picture with two spare columns and a spare row
+    def.bitmap = Solid(32, 21, kRed);
+    for (int value : {0, 100000}) {
+        c->value = value;
+        Paint();
+        EXPECT_EQ(Cell(1, 0), kRed) << value;
+        EXPECT_EQ(f.view.frameBuffer.at(50 + 30, 45), kGray) << value;
+        EXPECT_EQ(f.view.frameBuffer.at(55, 40 + 20), kGray) << value;
+    }
+}
+
 TEST_F(ButtonFixture, OneStatePlaneShowsItsCellOnlyWhileHeld) {
     MakePlane();
     def.oneState = 1;
