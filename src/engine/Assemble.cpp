@@ -111,7 +111,10 @@ private:
             const long double position = inv ? static_cast<long double>(FullScale - v) : v;
             a = position * span / FullScale + lo;
         }
-        const int g = RoundScaled(a);
+        // The top bin of a raised 0..127 slot is 127 in every encoding, not only the plain
+        // byte: a packed or split 128 would reach the synth as a value beyond the slot.
+        const int rounded = RoundScaled(a);
+        const int g = raised && rounded == 128 ? 127 : rounded;
         Put(pos_, std::clamp(g, 0, 127));
         if (allowKorg && message_.korg) {
             const int t = g < 0 ? g + 16384 : g;
@@ -120,7 +123,7 @@ private:
             Put(pos_, t / 128);
         }
         trackers.prev = trackers.last;
-        trackers.last = (raised && g == 128) ? 127 : g;
+        trackers.last = g;
         return g;
     }
 

@@ -94,6 +94,11 @@ TEST(AssembleControl, PacksSlotsWithKorgTwoByteAndNibbles) {
         {"nibble 4 of 0x1A3", "F0 0:1A3 F7", 100000, false, -1, 1, 4, "F0 00 01 0A 03 F7"},
         {"nibble 2 of a constant", "F0 5A F7", 0, false, -1, 1, 2, "F0 05 0A F7"},
         {"korg then nibble from the last written byte", "F0 0:3FFF F7", 100000, true, -1, 1, 2, "F0 7F 0F 0F F7"},
+        // The top bin of a 0..127 slot is 127 in every encoding, as it is in the plain byte.
+        {"korg at the top of 0:127", "B0 0:7F", 100000, true, -1, -1, 0, "B0 7F 00"},
+        {"twobyte at the top of 0:127", "B0 0:7F", 99700, false, 1, -1, 0, "B0 7F 00"},
+        {"nibble at the top of 0:127", "F0 00 0:7F F7", 100000, false, -1, 2, 2, "F0 00 07 0F F7"},
+        {"twobyte just below the top bin", "B0 0:7F", 99218, false, 1, -1, 0, "B0 7F 00"},
     };
     for (const auto& c : cases) {
         TestDocument t;
