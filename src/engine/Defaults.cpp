@@ -46,12 +46,16 @@ int PositionOfMidi(int midi, const SlotBounds& bounds, bool inverse) {
     return ClampToFullScale(position);
 }
 
-void ConvertMidiDefaults(ITEM& item, const SlotBounds& bounds) {
-    if (item.hasDefaultMidi) {
+// An XY pad's `yaxis` slots do not carry the X default, nor its `xaxis` slots the Y default:
+// each axis's default is given in the units of that axis's messages.
+void ConvertMidiDefaults(ITEM& item, const SlotBounds& bounds, int axis) {
+    const bool xOnly = item.xy && axis == 1;
+    const bool yOnly = item.xy && axis == 2;
+    if (item.hasDefaultMidi && !yOnly) {
         item.value = PositionOfMidi(item.defaultMidi, bounds, item.inverse);
         if (item.hasFixedValue) item.value = item.fixedValue;
     }
-    if (item.hasDefaultMidi2) {
+    if (item.hasDefaultMidi2 && !xOnly) {
         item.value2 = PositionOfMidi(item.defaultMidi2, bounds, item.inverse);
         if (item.hasFixedValue2) item.value2 = item.fixedValue2;
     }
@@ -76,7 +80,7 @@ void ApplyControlDefaults(ITEM& item) {
         const MSGDATA& message = item.messages[i];
         SlotBounds bounds;
         for (int j = 0; j < EntryCount(message); ++j) {
-            if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(item, bounds);
+            if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(item, bounds, message.axis);
         }
         usesChannel = usesChannel || message.usesChannel;
     }
@@ -100,7 +104,7 @@ void ApplyGroupDefaults(MULTIDATA& group, int page, const ITEM* only) {
             if (!Selected(member, page, only)) continue;
             takers.push_back(&member);
             SlotBounds bounds;
-            if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(member, bounds);
+            if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(member, bounds, message.axis);
         }
         if (message.usesChannel) {
             for (ITEM* member : takers) CopyToAllChannels(*member);

@@ -118,6 +118,23 @@ TEST(ApplyDefaults, ConvertsDefaultsGivenInMidiUnits) {
     }
 }
 
+TEST(ApplyDefaults, XyPadConvertsEachAxisDefaultWithThatAxisSlot) {
+    TestDocument t;
+    MSGDATA x = Template("B2 01 0:7F");
+    x.axis = 1;
+    MSGDATA y = Template("B2 02 0:F");
+    y.axis = 2;
+    ITEM& pad = t.Xy({x, y});
+    pad.hasDefaultMidi = pad.hasDefaultMidi2 = 1;
+    pad.defaultMidi = 64;  // of 0..127
+    pad.defaultMidi2 = 3;  // of 0..15
+    ApplyDefaults(t.doc, 0);
+    EXPECT_EQ(pad.value, 50000);
+    EXPECT_EQ(pad.value2, 20000);
+    EXPECT_EQ(Out(pad.messages[0]), "B2 01 40");
+    EXPECT_EQ(Out(pad.messages[1]), "B2 02 03");
+}
+
 TEST(ApplyDefaults, SelectListsChannelSlotsAndOnlyOneControl) {
     TestDocument t;
     ITEM& list = t.List({Template("C0 01"), Template("C0 02")}, true);
