@@ -134,12 +134,15 @@ auto* FindIn(Items& items, std::string_view name) {
 MainMenu BuildMainMenu() {
     using enum MenuCommand;
     MainMenu menu;
-    MenuItem midi = MidiMenu();
-    midi.items.push_back(NumberedMenu("Menu_Midi_Channels", "Midi Channel", "Menu_Channel", kChannelCount, Channel));
     MenuItem help = Item("Menu_Help", "Help");
     help.visible = false;
-    menu.items = {MixerMenu(), SnapshotMenu(), std::move(midi),
-                  NumberedMenu("Page1", "Page", "Menu_Page", kPageCount, Page), std::move(help), AboutMenu()};
+    menu.items = {MixerMenu(),
+                  SnapshotMenu(),
+                  MidiMenu(),
+                  NumberedMenu("Menu_Midi_Channels", "Midi Channel", "Menu_Channel", kChannelCount, Channel),
+                  NumberedMenu("Page1", "Page", "Menu_Page", kPageCount, Page),
+                  std::move(help),
+                  AboutMenu()};
     return menu;
 }
 

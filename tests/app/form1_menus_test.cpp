@@ -61,9 +61,14 @@ TEST(MenuTree, ShortcutsAndNesting) {
     EXPECT_EQ(FindMenuItem(menu, "Menu_Monitor")->shortcut, "F4");
     EXPECT_EQ(FindMenuItem(menu, "Menu_Random")->shortcut, "F8");
     EXPECT_EQ(FindMenuItem(menu, "Menu_Reset")->shortcut, "F9");
-    ASSERT_EQ(menu.items.size(), 6u);
+    Strings bar;
+    for (const MenuItem& item : menu.items) bar.push_back(item.name);
+    EXPECT_EQ(bar, (Strings{"MixerMain", "SnapshotMain", "Menu_MidiMain", "Menu_Midi_Channels", "Page1", "Menu_Help",
+                            "AboutMain"}));
     EXPECT_EQ(menu.items[0].items.back().name, "Menu_Exit");
     EXPECT_EQ(menu.items[1].items.size(), 20u);
+    EXPECT_EQ(menu.items[2].items.back().name, "Menu_PageDump");
+    EXPECT_EQ(menu.items[3].items.size(), 16u);
     EXPECT_FALSE(FindMenuItem(menu, "Menu_Midi_Import")->visible);
     EXPECT_EQ(FindMenuItem(menu, "Page1")->items.size(), 20u);
 }
