@@ -10,7 +10,9 @@ WindowLayout ComputeWindowLayout(int clientWidth, int clientHeight, int statusBa
     layout.statusPanel1Width =
         std::max(0, clientWidth - kStatusPanelWidths[0] - kStatusPanelWidths[2] - kStatusPanelWidths[3]);
     layout.monitorShown = monitorShown;
-    const int h = statusBarHeight, m = monitorSize, t = monitorTitleHeight;
+    // The monitor size comes from the settings file: any int may arrive there, and the
+    // sums below must not overflow.
+    const int h = statusBarHeight, m = std::clamp(monitorSize, 0, std::max(0, clientHeight)), t = monitorTitleHeight;
     if (monitorShown) {
         layout.panelMonitor = {0, clientHeight - h - m - t - 3, clientWidth, t};
         layout.panel3 = {0, clientHeight - h - m - 2, clientWidth, m};

@@ -2,6 +2,8 @@
 // slots and ports; the language rule; the command line; what closing writes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/CommandLine.h"
 #include "app/StartedForm.h"
 #include "app/WindowLayout.h"
@@ -104,6 +106,25 @@ TEST(WindowLayout, ThePagePanelFillsAboveTheStatusBarUnlessTheMonitorIsShown) {
     EXPECT_EQ(shown.panel3.top, 700 - 20 - 200 - 2);
     EXPECT_EQ(shown.panelMonitor.top, 700 - 20 - 200 - 20 - 3);
     EXPECT_EQ(shown.panel1.height, 700 - 20 - 200 - 20 - 4);
+}
+
+TEST(WindowLayout, AMonitorSizeFromTheSettingsBeyondTheWindowStaysInside) {
+    struct Case {
+        int size;
+        int paneHeight;
+        int pageHeight;
+    };
+    const Case cases[] = {
+        {INT_MIN, 0, 700 - 20 - 20 - 4},
+        {-5, 0, 700 - 20 - 20 - 4},
+        {INT_MAX, 700, 0},
+    };
+    for (const Case& c : cases) {
+        const WindowLayout layout = ComputeWindowLayout(600, 700, 20, true, c.size, 20);
+        EXPECT_EQ(layout.panel3.height, c.paneHeight) << c.size;
+        EXPECT_EQ(layout.panel1.height, c.pageHeight) << c.size;
+        EXPECT_EQ(layout.panel3.top, 700 - 20 - c.paneHeight - 2) << c.size;
+    }
 }
 
 TEST(ProgramArguments, OneMixerOrHelpOrVersion) {
