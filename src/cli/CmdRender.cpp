@@ -78,9 +78,10 @@ void ComposePage(Document& doc, PageView& view, PixelSize screen, std::optional<
         view.clientWidth = client->width;
         view.clientHeight = client->height;
     }
-    // A window is never larger than its screen.
-    view.clientWidth = std::min(view.clientWidth, screen.width);
-    view.clientHeight = std::min(view.clientHeight, screen.height);
+    // A window is never larger than its screen, and keeps at least one pixel each way even
+    // when a page asks for `window 400 0` or a negative size.
+    view.clientWidth = std::clamp(view.clientWidth, 1, screen.width);
+    view.clientHeight = std::clamp(view.clientHeight, 1, screen.height);
     PaintPage(doc, view, nullptr);
 }
 

@@ -116,6 +116,9 @@ TEST_F(RenderCommand, ClientSizeComesFromSizeOptionThenPageWindowThenDefault) {
         {"page 1 \"One\" window 320 240", {"--size=250x180"}, 250, 180},
         // A window never grows past its screen.
         {"page 1 \"One\" window 320 240", {"--screen", "300x200"}, 300, 200},
+        // ...nor shrinks below one pixel when a page asks for nothing or less.
+        {"page 1 \"One\"\npage 2 \"Two\" window 320 0", {"--page", "2"}, 320, 1},
+        {"page 1 \"One\"\npage 2 \"Two\" window -5 240", {"--page", "2"}, 1, 240},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pageLine);
