@@ -14,6 +14,12 @@ namespace {
 // An XY pad's Y-axis message follows value2; every other message follows value.
 bool FollowsValue2(const ITEM& item, const MSGDATA& message) { return item.xy != nullptr && message.axis == 2; }
 
+// An XY pad's message of neither axis sends its slots' lower bounds wherever the pad is:
+// no position produces it more than another, so it cannot move the pad.
+bool FollowsNoPosition(const ITEM& item, const MSGDATA& message) {
+    return item.xy != nullptr && message.axis != 1 && message.axis != 2;
+}
+
 int TrialCount(const ITEM& item) { return item.button ? 2 : kTrialSteps + 1; }
 
 int TrialPosition(const ITEM& item, int k) { return item.button ? k * FullScale : k * FullScale / kTrialSteps; }
@@ -85,6 +91,7 @@ int MatchMessage(Document& doc, std::span<const std::uint8_t> bytes) {
         bool changed = false;
         const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(item.messageCount), item.messages.size());
         for (std::size_t m = 0; m < count; ++m) {
+            if (FollowsNoPosition(item, item.messages[m])) continue;
             if (!MayProduceLength(item, item.messages[m], bytes.size())) continue;
             changed = MatchControlMessage(doc, item, m, bytes) || changed;
         }

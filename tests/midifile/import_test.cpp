@@ -85,6 +85,18 @@ TEST(MatchMessage, AYAxisMessageSetsTheYPositionAndKeepsX) {
     EXPECT_EQ(pad.value2, 25000);
 }
 
+TEST(MatchMessage, AnXyMessageOfNeitherAxisLeavesThePadWhereItIs) {
+    // Its slot sends its lower bound whatever the pad's position, so no trial tells
+    // anything; taking the first one would throw X back to 0.
+    auto doc = LoadScript("xycontrol: xycontrol ctrl B0 3 0:127 xaxis ctrl B0 1 0:127 defaultpositionx 0.5");
+    ITEM& pad = doc->items[0];
+    ASSERT_EQ(pad.messages[0].axis, 0);
+    ASSERT_EQ(pad.value, 50000);
+    EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x03, 0x00})), 0);
+    EXPECT_EQ(pad.value, 50000);
+    EXPECT_EQ(MidiValueOf(pad, 1), 0x40);
+}
+
 TEST(MatchMessage, AChannelMarkedControlRemembersThePositionForTheCurrentChannel) {
     // The total dump after an import sends each channel's remembered position: the one found
     // must be among them.
