@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <climits>
 #include <filesystem>
 
 #include "view/ScriptText.h"
@@ -25,7 +26,8 @@ namespace {
 FontChoice MakeFont(const TEXTDATA& style) {
     const std::string_view name = style.fontName.empty() ? std::string_view("Tahoma") : style.fontName;
     const int points = style.fontSize != 0 ? style.fontSize : 8;
-    const int cell = std::max(1, CellHeightOfPoints(points < 0 ? -points : points));
+    const int magnitude = points == INT_MIN ? INT_MAX : points < 0 ? -points : points;
+    const int cell = std::max(1, CellHeightOfPoints(magnitude));
 
     QFont font(ScriptTextToQString(name));
     font.setBold(style.bold != 0);

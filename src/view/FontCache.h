@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QStaticText>
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -60,7 +62,14 @@ private:
     std::deque<Entry> entries_;  // a deque: references handed out stay valid
 };
 
-// The cell height in pixels of a point size at 96 dots per inch.
-inline int CellHeightOfPoints(int points) { return (points * 96 + 36) / 72; }
+// No line is taller than the largest page background; four of them still add up in an int.
+inline constexpr int kLargestCellHeight = 10008;
+
+// The cell height in pixels of a point size at 96 dots per inch. A script may give any size:
+// the product is taken in 64 bits.
+inline int CellHeightOfPoints(int points) {
+    const int64_t cell = (int64_t{points} * 96 + 36) / 72;
+    return static_cast<int>(std::clamp<int64_t>(cell, 0, kLargestCellHeight));
+}
 
 }  // namespace varnox

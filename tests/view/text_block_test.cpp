@@ -142,5 +142,13 @@ TEST(FontCache, SizeIsACharacterCellHeight) {
     EXPECT_EQ(&fonts.Get(style), &font);
 }
 
+TEST_F(TextFixture, SizesBeyondAnyPageAreCutToTheLargestPage) {
+    for (int size : {2147483647, -2147483647, 100000}) {
+        style.fontSize = size;
+        Draw("A|B|C|D");
+        EXPECT_EQ(rect.bottom - rect.top, 4 * kLargestCellHeight) << size;
+    }
+}
+
 }  // namespace
 }  // namespace varnox::test
