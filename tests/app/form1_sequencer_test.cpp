@@ -42,8 +42,10 @@ TEST_F(Form1Sequencer, PlayButtonPlaysTheStepsOnTheSequencersTimerUntilTheBarsAr
     EXPECT_TRUE(Sent().empty());
     Fire(1);
     EXPECT_EQ(Sent(), Strings{"90 3C 00"});
+    const int presentsBefore = host.presents;
     Fire(500);  // one bar played: finished
     EXPECT_TRUE(Sent().empty());
+    EXPECT_GT(host.presents, presentsBefore);  // the stopped look reaches the screen
     EXPECT_FALSE(host.TimerRunning(SequencerTimer(1)));
     EXPECT_EQ(doc().items[3].value, 100000);  // the stop button shows stopped
     ASSERT_FALSE(host.surfaceTexts.empty());
