@@ -7,7 +7,6 @@
 #include <QImage>
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 
@@ -57,12 +56,15 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
 
 // Text and pictures are drawn through QtGui, which wants an application object. It is
 // never destroyed: tearing it down among the exit handlers crashes inside Qt's font cache.
+// Nothing is shown, so it always runs on the offscreen platform: a QT_QPA_PLATFORM naming
+// a display that is not there (a shell over ssh, a build machine) must not abort the run.
 void EnsureGuiApplication() {
     if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
+    static int argc = 3;
     static char name[] = "varnox-cli";
-    static char* argv[] = {name, nullptr};
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
     new QGuiApplication(argc, argv);
 }
 

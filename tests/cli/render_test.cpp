@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,6 +159,16 @@ TEST_F(RenderCommand, DemoMixerRendersItsFirstPageWithPictures) {
     // The textured background is not a single colour.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(rgb.pixel(0, 0), rgb.pixel(3, 3)) << "no texture drawn";
+}
+
+// Nothing is shown, so a platform setting that names an absent display must not stop it.
+TEST_F(RenderCommand, RunsWhereTheEnvironmentNamesAnAbsentDisplay) {
+    const fs::path cli = fs::path(VARNOX_BINARY_DIR) / "src" / "cli" / "varnox-cli";
+    if (!fs::exists(cli)) GTEST_SKIP() << "varnox-cli is not built";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" + cli.string() +
+                                "' render '" + WriteMixer("page 1 \"One\"") + "' '" + Png() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(QImage(QString::fromStdString(Png())).width(), 600);
 }
 
 TEST_F(RenderCommand, BadArgumentsAndFiles) {
