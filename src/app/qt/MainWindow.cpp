@@ -1,5 +1,7 @@
 #include "app/qt/MainWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -153,7 +155,9 @@ void MainWindow::SetTitle(std::string_view title) { setWindowTitle(ToQt(title));
 int MainWindow::StatusBarHeight() const { return statusBar_->sizeHint().height(); }
 
 int MainWindow::MonitorExtraHeight() const {
-    return form_->settings.MidiMonitor ? form_->settings.MidiMonitorSize + kMonitorTitleHeight + 4 : 0;
+    // The settings file may hold any number; the window never grows past the screen for it.
+    const int size = std::clamp(form_->settings.MidiMonitorSize, 0, std::max(0, ScreenHeight(form_->view)));
+    return form_->settings.MidiMonitor ? size + kMonitorTitleHeight + 4 : 0;
 }
 
 void MainWindow::SetClientSize(int width, int height) {

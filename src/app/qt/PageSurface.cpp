@@ -86,11 +86,11 @@ void PageSurface::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PageSurface::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta > 0)
-        form_.FormMouseWheelUp(ShiftOf(event->modifiers()));
-    else if (delta < 0)
-        form_.FormMouseWheelDown(ShiftOf(event->modifiers()));
+    // One step per notch (120 eighths of a degree): smooth wheels and touchpads send many
+    // small deltas for one notch, which must not move a control several steps.
+    wheelRest_ += event->angleDelta().y();
+    for (; wheelRest_ >= kWheelNotch; wheelRest_ -= kWheelNotch) form_.FormMouseWheelUp(ShiftOf(event->modifiers()));
+    for (; wheelRest_ <= -kWheelNotch; wheelRest_ += kWheelNotch) form_.FormMouseWheelDown(ShiftOf(event->modifiers()));
     event->accept();
 }
 

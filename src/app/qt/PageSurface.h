@@ -39,7 +39,9 @@ private:
         int x, y;
         QString text;
     };
+    static constexpr int kWheelNotch = 120;
     TForm1& form_;
+    int wheelRest_ = 0;  // wheel movement not yet worth a whole notch
     QImage frame_;
     std::vector<SurfaceText> texts_;
     QLabel* hint_;

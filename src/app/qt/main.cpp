@@ -1,5 +1,6 @@
 // varnox: the window. One optional argument, a mixer to open; --help and --version.
 #include <QApplication>
+#include <clocale>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     }
 
     VarnoxApplication app(argc, argv);
+    // Qt takes the user's locale for the C library too; a decimal comma would then creep into
+    // snapshot values, monitor times and exported text. Numbers are always written with a point.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("varnox"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setQuitOnLastWindowClosed(true);
