@@ -123,7 +123,14 @@ void TForm1::Menu_ImportTekstClick() {
 
 void TForm1::Menu_SaveTekstClick() {
     const std::string path = ChooseMonitorFile(true, CaptionId::MonitorSaveTextTitle, CaptionId::MonitorTextFilter, "txt");
-    if (!path.empty()) SaveMonitorFile(path, pad.WholeText());
+    if (path.empty()) return;
+    const std::string text = pad.WholeText();
+    // An empty pad writes nothing: an existing file of that name is not emptied.
+    if (text.empty()) {
+        host.SetCursor(CursorShape::Default);
+        return;
+    }
+    SaveMonitorFile(path, text);
 }
 
 void TForm1::Menu_ExportSysexClick() {

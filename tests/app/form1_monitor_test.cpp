@@ -518,6 +518,17 @@ TEST_F(MonitorTest, CancelledOrUnreadableFilesChangeNothing) {
     EXPECT_EQ(host.cursor, CursorShape::Default);
 }
 
+TEST_F(MonitorTest, SavingAnEmptyPadAsTextKeepsTheFileThatIsThere) {
+    Start();
+    const std::filesystem::path kept = dir / "kept.txt";
+    std::ofstream(kept, std::ios::binary) << "noteon 90 60 100\r\n";
+    host.dialogAnswer = kept.string();
+    form->Menu_SaveTekstClick();
+    EXPECT_EQ(FileText(kept), "noteon 90 60 100\r\n");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.cursor, CursorShape::Default);
+}
+
 TEST_F(MonitorTest, AFailedSaveSaysSoInsteadOfSaved) {
     Start();
     Incoming({0xF0, 0x01, 0xF7}, 101);
