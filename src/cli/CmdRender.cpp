@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <optional>
 #include <ostream>
 
@@ -66,6 +67,8 @@ void EnsureGuiApplication() {
     static char platform[] = "offscreen";
     static char* argv[] = {name, platformOption, platform, nullptr};
     new QGuiApplication(argc, argv);
+    // Qt takes the user's locale for the C library too; numbers stay written with a point.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 // Composes the current page as the window does after opening the mixer, then paints it.
