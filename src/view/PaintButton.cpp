@@ -13,6 +13,9 @@ void DrawCell(Bitmap& dest, const ITEM& c, const Bitmap& picture, int col, int r
 // A plane button's off picture: every cell, the selected one left out while it is on. Only
 // whole cells are drawn, so pixels a picture has beyond its grid never show, on or off.
 void DrawOffCells(Bitmap& dest, const ITEM& c, const BUTTONDATA& b, const Bitmap& picture) {
+    // A grid finer than its picture has cells without pixels: nothing to draw, and no
+    // reason to walk millions of them.
+    if (c.cellW < 1 || c.cellH < 1) return;
     const bool skipSelected = c.value >= kHalfScale;
     for (int row = 0; row < b.planeRows; ++row)
         for (int col = 0; col < b.planeCols; ++col)

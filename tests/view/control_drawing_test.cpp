@@ -277,6 +277,18 @@ TEST_F(ButtonFixture, PlaneButtonDrawsWholeCellsOnlyWhenOffToo) {
     }
 }
 
+TEST_F(ButtonFixture, PlaneFinerThanItsPictureDrawsNoEmptyCells) {
+    def.plane = 1;
+    def.planeCols = def.planeRows = 1 << 30;  // cells of 0 x 0 pixels
+    def.refreshBackground = 1;                  // clears the plain look drawn before
+    c->cellW = c->cellH = 0;
+    for (int value : {0, 100000}) {
+        c->value = value;
+        Paint();
+        EXPECT_EQ(CountColour(f.view.frameBuffer, 50, 40, 80, 60, kRed), 0) << value;
+    }
+}
+
 TEST_F(ButtonFixture, OneStatePlaneShowsItsCellOnlyWhileHeld) {
     MakePlane();
     def.oneState = 1;
