@@ -49,7 +49,7 @@ void UpdateScrollState(Document& doc, PageView& view) {
         if (!pv.hBarShown && !pv.vBarShown) pv.hPos = pv.vPos = 0;
         if (pv.virtualWidth < cw) pv.hPos = 0;
         if (pv.virtualHeight < ch) pv.vPos = 0;
-        const int t = scroll->barThickness, a = scroll->startLen, b = scroll->endLen;
+        const int t = scroll->barThickness, a = BarEndLength(scroll->startLen), b = BarEndLength(scroll->endLen);
         if (pv.hBarShown) {
             const int v = cw - (pv.vBarShown ? t : 0);
             pv.hTrackLen = v - a - b;

@@ -1,6 +1,8 @@
 #pragma once
 // The page's own scroll bars, for pages larger than the window. Positions are fractions
 // 0..1 of the page's virtual size; the drawn position of every control follows them.
+#include <algorithm>
+
 #include "document/Document.h"
 #include "view/PageView.h"
 
@@ -9,6 +11,11 @@ namespace varnox {
 // The scroll element whose pictures draw the bars (one serves every page), or null: then
 // no page scrolls.
 const SCROLLDATA* ScrollElement(const Document& doc);
+
+// The lengths of the bar's start and end as the bars use them. No end longer than the
+// largest page can ever be seen, so whatever number a script gives is kept within that
+// and the track and thumb arithmetic stays inside the int range.
+inline int BarEndLength(int length) { return std::clamp(length, -kPageBackgroundLimit, kPageBackgroundLimit); }
 
 // Which bars the client size needs, their thumb sizes and track lengths; keeps the
 // positions inside the track and applies them when they moved.

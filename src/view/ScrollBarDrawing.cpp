@@ -42,7 +42,7 @@ Rect PartRect(const BarAxis& axis, int from, int to) {
 }
 
 void DrawBar(Bitmap& dest, const SCROLLDATA& s, PAGEVIEW& pv, const BarAxis& axis) {
-    const int a = s.startLen, b = s.endLen, m = std::max(1, s.middleLen);
+    const int a = BarEndLength(s.startLen), b = BarEndLength(s.endLen), m = std::max(1, s.middleLen);
     const int barLen = LengthOf(axis, *axis.bar);
     const int w = axis.length;
     const bool held = pv.pressed != 0;

@@ -178,6 +178,23 @@ TEST_F(ScrollFixture, FindsPartsStrictlyInside) {
     EXPECT_EQ(FindScrollPart(pv, 100, 100), -1);
 }
 
+TEST_F(ScrollFixture, EndLengthsAtTheEndsOfTheNumberRangeKeepTheTrackInRange) {
+    constexpr int kMax = 2147483647, kMin = -kMax - 1;
+    struct {
+        int start, end, track;
+    } cases[] = {{kMax, 480, 190 - kPageBackgroundLimit - 480},
+                 {kMin, kMin, 190 + 2 * kPageBackgroundLimit},
+                 {10, -kMax, 190 - 10 + kPageBackgroundLimit}};
+    for (auto k : cases) {
+        s.startLen = k.start;
+        s.endLen = k.end;
+        s.middleLen = 1;
+        Open(1000, 600);
+        EXPECT_EQ(pv.hTrackLen, k.track) << k.start << " " << k.end;
+        EXPECT_EQ(pv.vTrackLen, k.track - 50) << k.start << " " << k.end;  // 140 long, not 190
+    }
+}
+
 TEST_F(ScrollFixture, ThinThumbPictureDoesNotHang) {
     s.vbitmap = Solid(3, 10, kRed);
     s.vbitmapTurned = Solid(10, 3, kRed);
