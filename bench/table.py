@@ -25,7 +25,7 @@ def load(name):
 
 
 results = {}
-for name in ("bench_core", "bench_listing", "bench_paint", "bench_drag", "bench_ingest", "bench_pad"):
+for name in ("bench_core", "bench_listing", "bench_paint", "bench_drag", "bench_ingest", "bench_latency", "bench_pad"):
     results.update(load(name))
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -94,6 +94,17 @@ else:
                  "%.0f msg/s, %d lost (%d after arrival), %.0f ms behind" % (rate, lost, unlisted, lag),
                  ">= 10,000 msg/s, none lost",
                  rate >= 9900 and lost == 0 and lag < 100))
+# JACK hands data on once per process cycle (5.3 ms here): arrival within two cycles is the
+# best a client can see.
+for size, label in ((3, "3-byte message"), (1024, "1 KiB System Exclusive")):
+    b = results.get("BM_SendToJackArrival/%d" % size)
+    what = "SendBytes to arrival at a JACK client, " + label
+    if b is None:
+        rows.append((what, "not measured", "< 10.7 ms (two JACK periods)", None))
+    else:
+        mean = seconds("BM_SendToJackArrival/%d" % size) * 1e3
+        rows.append((what, "%.2f ms mean, %.2f ms worst" % (mean, b["worst_ms"]), "< 10.7 ms (two JACK periods)",
+                     mean < 10.7))
 full, screen, empty = seconds("BM_PadRedraw/1000000"), seconds("BM_PadRedraw/40"), seconds("BM_PadRedraw/0")
 if full is None or screen is None or empty is None:
     rows.append(("Pad redraw with 1,000,000 lines", "not measured", "as fast as an empty pad", None))
