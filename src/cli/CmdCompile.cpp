@@ -1,14 +1,12 @@
 // varnox-cli compile FILE [--syx OUT.syx | --mid OUT.mid]
 // Reads MIDI text as the monitor's text import does and prints or exports its bytes.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "cli/Command.h"
+#include "cli/InputFile.h"
 #include "monitor/CompileLine.h"
 #include "monitor/SysexFile.h"
 #include "monitor/TextConversion.h"
@@ -18,28 +16,6 @@ namespace varnox::cli {
 namespace {
 
 constexpr const char* kName = "compile";
-
-// Reads the whole file; on failure returns false with a reason for the user.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        why = "reading failed";
-        return false;
-    }
-    bytes = std::move(buffer).str();
-    return true;
-}
 
 void PrintCompiledLines(LineStore& pad, std::ostream& out) {
     std::vector<std::uint8_t> bytes;
@@ -81,7 +57,7 @@ int Compile(const Args& args, std::ostream& out, std::ostream& err) {
 
     std::string text;
     std::string why;
-    if (!ReadWholeFile(file, text, why)) {
+    if (!ReadInputFile(file, text, why)) {
         err << "varnox-cli compile: cannot read " << file << ": " << why << "\n";
         return kExitFailure;
     }

@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "cli/Command.h"
+#include "cli/InputFile.h"
 #include "monitor/MidiFileListing.h"
 #include "monitor/SysexFile.h"
 
@@ -17,28 +16,6 @@ namespace varnox::cli {
 namespace {
 
 constexpr const char* kName = "list";
-
-// Reads the whole file; on failure returns false with a reason for the user.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        why = "reading failed";
-        return false;
-    }
-    bytes = std::move(buffer).str();
-    return true;
-}
 
 bool IsSysexFile(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -66,7 +43,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
 
     std::string bytes;
     std::string why;
-    if (!ReadWholeFile(file, bytes, why)) {
+    if (!ReadInputFile(file, bytes, why)) {
         err << "varnox-cli list: cannot read " << file << ": " << why << "\n";
         return kExitFailure;
     }
