@@ -2,24 +2,13 @@
 
 #include <sstream>
 
+#include "cli/CliRun.h"
 #include "cli/Command.h"
 
 namespace varnox::cli {
 namespace {
 
 const std::string kMixer = VARNOX_FIXTURES "/snapshot/every-kind.mixer";
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const Args& args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::string ChannelLines(const char* dataBytes, int loud = -1, const char* loudBytes = "") {
     std::string lines;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "cli/CliRun.h"
 #include "cli/Command.h"
 
 namespace varnox::cli {
@@ -20,18 +21,6 @@ constexpr QRgb kGreen = 0xFF00FF00;  // the page colour of every mixer here
 constexpr QRgb kBlue = 0xFF0000FF;   // the fader thumb
 constexpr QRgb kRed = 0xFFFF0000;    // the scroll bar
 constexpr QRgb kWhite = 0xFFFFFFFF;  // the scroll thumb
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const Args& args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // A fader at (30, 20) whose 10 x 6 thumb is centred 20 pixels below its origin at full
 // scale and travels 60 pixels: its top is at 97 at 0, 67 at half scale and 37 at full scale.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "cli/CliRun.h"
 #include "cli/Command.h"
 #include "midi/JackFarEnd.h"
 #include "midi/JackServer.h"
@@ -13,18 +14,6 @@ namespace {
 using Messages = std::vector<std::vector<std::uint8_t>>;
 
 const std::string kMixer = VARNOX_FIXTURES "/snapshot/every-kind.mixer";
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const Args& args) {
-    std::ostringstream out, err;
-    const int code = runCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // What `varnox-cli dump` prints for the same arguments, read back into bytes.
 Messages Dumped(const Args& dumpArgs) {
