@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/TempDir.h"
+#include "app/WidgetTestSupport.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/MonitorPanel.h"
 #include "midi/JackFarEnd.h"
@@ -22,17 +23,6 @@ namespace varnox::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Widgets need a QApplication; it is never destroyed (see the view tests).
-bool EnsureWidgetApp() {
-    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "varnox";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    return true;
-}
 
 // Lets the window run until the pad holds `count` lines, at most 5 s of real MIDI traffic.
 bool RunUntilLines(const TForm1& form, size_t count) {
@@ -60,8 +50,7 @@ protected:
         varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
         ASSERT_TRUE(jack.ok()) << jack.error();
         far_ = std::make_unique<varnox::testing::JackFarOut>("Monitor Keys");
-        for (const char* name : {"window.mixer", "track.bmp", "thumb.bmp"})
-            std::filesystem::copy_file(std::filesystem::path(VARNOX_FIXTURES) / "app" / name, dir_ / name);
+        CopyWindowMixer(dir_);
         dir_.Write("varnox.ini", "Language=0\r\nMidiInPort=" + far_->portName() +
                                      "\r\nMidiOutPort=None\r\nMidiMonitor=1\r\nMidiMonitorSize=150\r\n");
     }

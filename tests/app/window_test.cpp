@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/TempDir.h"
+#include "app/WidgetTestSupport.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/PageSurface.h"
 #include "midi/JackFarEnd.h"
@@ -23,17 +24,6 @@ namespace varnox::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Widgets need a QApplication; it is never destroyed (see the view tests).
-bool EnsureWidgetApp() {
-    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "varnox";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    return true;
-}
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -70,8 +60,7 @@ protected:
         varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
         ASSERT_TRUE(jack.ok()) << jack.error();
         far_ = std::make_unique<varnox::testing::JackFarIn>("Window Far");
-        for (const char* name : {"window.mixer", "track.bmp", "thumb.bmp"})
-            std::filesystem::copy_file(std::filesystem::path(VARNOX_FIXTURES) / "app" / name, dir_ / name);
+        CopyWindowMixer(dir_);
         dir_.Write("varnox.ini", "Language=0\r\nMidiInPort=None\r\nMidiOutPort=" + far_->portName() + "\r\n");
     }
 
