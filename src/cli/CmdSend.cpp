@@ -21,8 +21,9 @@ constexpr const char* kName = "send";
 // JACK carries messages on its own cycle: a connection made by opening the port takes a
 // cycle or more to carry anything, and messages still queued when the port closes are
 // dropped. The window keeps its port open for the whole run; a one-shot command waits this
-// long after opening and before closing, so neither the first nor the last messages go lost.
-constexpr auto kSettleTime = std::chrono::milliseconds(200);
+// long after opening and before closing, so neither the first nor the last messages go lost,
+// even on a busy machine where the server runs late.
+constexpr auto kSettleTime = std::chrono::milliseconds(500);
 
 // The settings' default event delay.
 constexpr int kDefaultDelayMs = 1;
