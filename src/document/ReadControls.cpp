@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Paths.h"
+#include "base/RoundValue.h"
 #include "document/Notation.h"
 #include "document/ScriptReaderState.h"
 
@@ -235,7 +236,7 @@ void ScriptReader::layoutNumber(int number) {
 }
 
 void ScriptReader::positionNumber(double fraction) {
-    const int position = std::clamp(RoundPosition(static_cast<double>(FullScale) * fraction), 0, FullScale);
+    const int position = std::clamp(RoundValue(static_cast<float>(static_cast<double>(FullScale) * fraction)), 0, FullScale);
     const Keyword keyword = pending_;
     pending_ = Keyword::None;
     if (!control_) return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
@@ -41,20 +40,6 @@ FileBytes ReadWholeFile(const std::string& path) {
     result.bytes = std::move(buffer).str();
     result.ok = true;
     return result;
-}
-
-int RoundPosition(double scaled) {
-    const float x = static_cast<float>(scaled);
-    if (std::isnan(x)) return 0;
-    if (x > -0.5f && x < 0.5f) return 0;
-    if (x <= -2147483648.0f) return -2147483647;
-    if (x >= 2147483648.0f) return 2147483647;
-    const float t = std::trunc(x);
-    const float f = x - t;
-    const int whole = static_cast<int>(t);
-    if (f >= 0.5f) return whole + 1;
-    if (f <= -0.5f) return whole - 1;
-    return whole;
 }
 
 ScriptReader::ScriptReader(Document& doc, const ScriptContext& context) : doc_(doc), context_(context) {}

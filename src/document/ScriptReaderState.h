@@ -142,7 +142,4 @@ inline int AddSaturated(long long a, long long b) {
     return static_cast<int>(sum);
 }
 
-// Rounds half away from zero on a 32-bit float, saturating: positions given as fractions.
-int RoundPosition(double scaled);
-
 }  // namespace varnox
