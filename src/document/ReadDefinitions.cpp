@@ -50,7 +50,7 @@ void ScriptReader::clearForSection() {
     back_ = nullptr;
     style_ = nullptr;
     help_ = nullptr;
-    messageOwner_ = nullptr;
+    leaveMessage();
     clearDefinitions();
     boxMode_ = fontMode_ = false;
     axis_ = AxisChoice::None;

@@ -61,8 +61,16 @@ void ScriptReader::startMessage(Keyword word) {
     message.isSlot.reserve(16);
     message.entryKind.reserve(16);
     *count = static_cast<int>(owner->size());
+    leaveMessage();
     messageOwner_ = owner;
     messageIndex_ = owner->size() - 1;
+}
+
+// Nothing changes a message once the reader has moved on from it, so its assembly buffer is
+// sized then, while the template is still at hand.
+void ScriptReader::leaveMessage() {
+    if (MSGDATA* message = currentMessage()) SizeAssemblyBuffer(*message);
+    messageOwner_ = nullptr;
 }
 
 void ScriptReader::readEntryToken() {

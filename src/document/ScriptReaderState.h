@@ -72,6 +72,7 @@ private:
 
     // ReadMessages.cpp
     void startMessage(Keyword word);
+    void leaveMessage();
     MSGDATA* currentMessage();
     bool isMessageWord(Keyword keyword) const;
     void readEntryToken();

@@ -11,9 +11,10 @@ void Tokenizer::advanceTo(size_t position) {
 }
 
 void Tokenizer::skipSeparators() {
-    size_t i = pos_;
-    while (i < text_.size() && IsSeparator(static_cast<unsigned char>(text_[i]))) ++i;
-    advanceTo(i);
+    while (pos_ < text_.size() && IsSeparator(static_cast<unsigned char>(text_[pos_]))) {
+        if (text_[pos_] == '\n') ++line_;
+        ++pos_;
+    }
 }
 
 bool Tokenizer::next(Token& token) {
@@ -32,18 +33,16 @@ bool Tokenizer::next(Token& token) {
     }
     if (pos_ >= text_.size()) return false;
 
-    size_t end;
-    if (text_[pos_] == '"') {
-        size_t close = text_.find('"', pos_ + 1);
-        end = close == std::string_view::npos ? text_.size() : close + 1;
-    } else {
-        end = pos_;
-        while (end < text_.size() && !IsSeparator(static_cast<unsigned char>(text_[end]))) ++end;
-    }
-    token.raw = text_.substr(pos_, end - pos_);
     token.start = pos_;
     token.line = line_;
-    advanceTo(end);
+    if (text_[pos_] == '"') {
+        size_t close = text_.find('"', pos_ + 1);
+        advanceTo(close == std::string_view::npos ? text_.size() : close + 1);
+    } else {
+        // A line feed is a separator, so a plain word has none to count.
+        while (pos_ < text_.size() && !IsSeparator(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    }
+    token.raw = text_.substr(token.start, pos_ - token.start);
     return true;
 }
 

@@ -66,9 +66,18 @@ void CopyToAllChannels(ITEM& item) {
     item.channelValues2.fill(item.value2);
 }
 
-bool Selected(const ITEM& item, int page, const ITEM* only) {
-    return item.page == page && (!only || &item == only);
-}
+// The controls one defaults pass touches: those of one page (or one control of it), or
+// those of every page.
+struct Selection {
+    int page = 0;
+    const ITEM* only = nullptr;
+    bool allPages = false;
+
+    bool contains(const ITEM& item) const {
+        if (allPages) return true;
+        return item.page == page && (!only || &item == only);
+    }
+};
 
 void ApplyControlDefaults(ITEM& item) {
     item.value = item.hasFixedValue ? item.fixedValue : item.defaultValue;
@@ -90,7 +99,7 @@ void ApplyControlDefaults(ITEM& item) {
 
 // Group members take the group's slots in member order, as in assembly; a member converts
 // its MIDI default with the bounds of the slot it takes.
-void ApplyGroupDefaults(MULTIDATA& group, int page, const ITEM* only) {
+void ApplyGroupDefaults(MULTIDATA& group, const Selection& selection) {
     const int memberCount = std::min(static_cast<int>(group.members.size()), kMaxGroupMembers);
     int cursor = 0;
     std::vector<ITEM*> takers;
@@ -101,7 +110,7 @@ void ApplyGroupDefaults(MULTIDATA& group, int page, const ITEM* only) {
         for (int j = 0; j < EntryCount(message); ++j) {
             if (!message.isSlot[j] || cursor >= memberCount) continue;
             ITEM& member = *group.members[cursor++];
-            if (!Selected(member, page, only)) continue;
+            if (!selection.contains(member)) continue;
             takers.push_back(&member);
             SlotBounds bounds;
             if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(member, bounds, message.axis);
@@ -112,22 +121,28 @@ void ApplyGroupDefaults(MULTIDATA& group, int page, const ITEM* only) {
     }
 }
 
-}  // namespace
-
-void ApplyDefaults(Document& doc, int page, const ITEM* only) {
+void ApplyDefaultsTo(Document& doc, const Selection& selection) {
     for (ZMIENNA& variable : doc.vars) variable.value = 0;
     for (ITEM& item : doc.items) {
-        if (Selected(item, page, only)) ApplyControlDefaults(item);
+        if (selection.contains(item)) ApplyControlDefaults(item);
     }
-    for (MULTIDATA& group : doc.groups) ApplyGroupDefaults(group, page, only);
+    for (MULTIDATA& group : doc.groups) ApplyGroupDefaults(group, selection);
     const MULTIDATA* lastGroup = nullptr;
     for (ITEM& item : doc.items) {
-        if (!Selected(item, page, only)) continue;
+        if (!selection.contains(item)) continue;
         // Members of one group follow each other; their group needs assembling once.
         if (item.group && item.group == lastGroup) continue;
         lastGroup = item.group;
         AssembleControl(doc, item);
     }
 }
+
+}  // namespace
+
+void ApplyDefaults(Document& doc, int page, const ITEM* only) {
+    ApplyDefaultsTo(doc, Selection{page, only, false});
+}
+
+void ApplyDefaultsToAllPages(Document& doc) { ApplyDefaultsTo(doc, Selection{0, nullptr, true}); }
 
 }  // namespace varnox

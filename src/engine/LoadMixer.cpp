@@ -68,7 +68,7 @@ LoadResult LoadMixer(Document& doc, const std::string& mixerPath, const LoadOpti
     ApplyStretch(doc);
     SizeControls(doc);
     SizeScrollBars(doc);
-    for (int page = 0; page < kPageCount; ++page) ApplyDefaults(doc, page);
+    ApplyDefaultsToAllPages(doc);
     result.idWarning = CheckIds(doc, options.language);
     BuildSequencerTracks(doc);
     return result;
