@@ -67,8 +67,7 @@ ScriptReader::ScriptReader(Document& doc, const ScriptContext& context) : doc_(d
 void ScriptReader::read(std::string_view text) {
     doc_.bitmapDir = context_.mixerFolder;
     Tokenizer tokenizer(text);
-    Token token;
-    while (tokenizer.next(token)) readToken(token);
+    while (tokenizer.next(token_)) readToken();
     finish();
 }
 
@@ -79,24 +78,32 @@ void ScriptReader::setPending(Keyword keyword) {
     argIndex_ = 0;
 }
 
-void ScriptReader::readToken(const Token& token) {
-    token_ = token;
-    raw_ = token.raw;
-    const size_t n = std::min(raw_.size(), sizeof lowerBuffer_);
-    for (size_t i = 0; i < n; ++i) {
-        const char c = raw_[i];
-        lowerBuffer_[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    lower_ = std::string_view(lowerBuffer_, n);
+namespace {
 
-    Keyword keyword = raw_[0] == '#' ? Keyword::None : LookupKeyword(lower_);
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Every word of the language starts with a letter or a punctuation mark: numbers and
+// quoted texts need no look-up.
+bool MayBeKeyword(char first) { return !IsDigit(first) && first != '"'; }
+
+}  // namespace
+
+void ScriptReader::readToken() {
+    raw_ = token_.raw;
     if (raw_[0] == '#') {
         // An identifier: the whole token in lower case.
         currentId_.assign(raw_);
-        for (char& c : currentId_) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
+        for (char& c : currentId_) c = LowerAscii(c);
         return;
+    }
+    Keyword keyword = Keyword::None;
+    if (MayBeKeyword(raw_[0])) {
+        const size_t n = std::min(raw_.size(), sizeof lowerBuffer_);
+        for (size_t i = 0; i < n; ++i) lowerBuffer_[i] = LowerAscii(raw_[i]);
+        lower_ = std::string_view(lowerBuffer_, n);
+        keyword = LookupKeyword(lower_);
     }
     if (keyword != Keyword::None && actOnKeyword(keyword)) return;
     if (keyword != Keyword::None) actWithoutEnding(keyword);

@@ -25,7 +25,7 @@ public:
 
 private:
     // ScriptReader.cpp: one token through the order of matching.
-    void readToken(const Token& token);
+    void readToken();
     bool actOnKeyword(Keyword keyword);
     void actWithoutEnding(Keyword keyword);
     void readValue();

@@ -121,19 +121,25 @@ void ApplyGroupDefaults(MULTIDATA& group, const Selection& selection) {
     }
 }
 
+bool HasSelectedMember(const MULTIDATA& group, const Selection& selection) {
+    for (const ITEM* member : group.members) {
+        if (selection.contains(*member)) return true;
+    }
+    return false;
+}
+
+// A control outside a group depends on nothing else, so it is assembled as soon as it has
+// its defaults; a group is assembled once all its members have theirs.
 void ApplyDefaultsTo(Document& doc, const Selection& selection) {
     for (ZMIENNA& variable : doc.vars) variable.value = 0;
     for (ITEM& item : doc.items) {
-        if (selection.contains(item)) ApplyControlDefaults(item);
-    }
-    for (MULTIDATA& group : doc.groups) ApplyGroupDefaults(group, selection);
-    const MULTIDATA* lastGroup = nullptr;
-    for (ITEM& item : doc.items) {
         if (!selection.contains(item)) continue;
-        // Members of one group follow each other; their group needs assembling once.
-        if (item.group && item.group == lastGroup) continue;
-        lastGroup = item.group;
-        AssembleControl(doc, item);
+        ApplyControlDefaults(item);
+        if (!item.group) AssembleControl(doc, item);
+    }
+    for (MULTIDATA& group : doc.groups) {
+        ApplyGroupDefaults(group, selection);
+        if (HasSelectedMember(group, selection)) AssembleGroup(doc, group);
     }
 }
 

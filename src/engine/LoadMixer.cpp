@@ -7,7 +7,6 @@
 #include "document/SequencerTracks.h"
 #include "document/Stretch.h"
 #include "engine/Defaults.h"
-#include "engine/GroupMembers.h"
 
 namespace varnox {
 namespace {
@@ -59,7 +58,7 @@ LoadResult LoadMixer(Document& doc, const std::string& mixerPath, const LoadOpti
         context.loadPicture = options.loadPicture;
         ReadScript(doc, file.bytes, context);
     }
-    BuildGroupMembers(doc);
+    // The reader has already listed every group's members in table order.
 
     ChooseStartPage(doc, options.startPage);
     result.windowTitle = WindowTitle(doc);
