@@ -271,7 +271,7 @@ void ScriptReader::positionNumber(double fraction) {
 
 void ScriptReader::readDefault() {
     pending_ = Keyword::None;
-    std::string_view text = raw_;
+    std::string_view text = token_.raw;
     const bool hasH = text.find_first_of("hH") != std::string_view::npos;
     auto startsDecimal = [](std::string_view t) {
         return !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '-' || t[0] == '+');

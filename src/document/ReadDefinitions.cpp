@@ -227,7 +227,7 @@ void ScriptReader::startVtext() {
 
 void ScriptReader::applyHexColour() {
     // Written RRGGBB; stored as COLORREF 0x00BBGGRR.
-    const unsigned value = static_cast<unsigned>(ReadHex(raw_));
+    const unsigned value = static_cast<unsigned>(ReadHex(token_.raw));
     const int colour = static_cast<int>(((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu));
     if (style_) (boxMode_ ? style_->boxColour : style_->colour) = colour;
     if (section_ == Section::Background) {

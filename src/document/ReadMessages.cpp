@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kChannelMarks[] = {"[CHN]", "[chn]", "%CHN%", "%chn%", "$CHN", "$chn"};
 
 bool HasChannelMark(std::string_view entry) {
+    if (entry.size() < 4) return false;  // shorter than any mark
     for (std::string_view mark : kChannelMarks) {
         if (entry.find(mark) != std::string_view::npos) return true;
     }
@@ -78,7 +79,7 @@ void ScriptReader::readEntryToken() {
     if (!message || !(control_ || group_) || message->entryCount >= kMaxEntries) return;
     message->sendWhen = onOff_;
 
-    std::string_view rest = raw_;
+    std::string_view rest = token_.raw;
     while (message->entryCount < kMaxEntries) {
         const size_t comma = rest.find(',');
         const std::string_view entry = rest.substr(0, comma);
@@ -151,11 +152,11 @@ int ScriptReader::readEntryPart(const MSGDATA& message, std::string_view part, b
 void ScriptReader::startNibble() {
     nibblePending_ = true;
     // A value has at most 8 nibbles; a larger count would only repeat its sign.
-    nibblePendingCount_ = std::clamp(NumberAfterPrefix(raw_, 6, 4), 0, kMaxNibbleCount);
+    nibblePendingCount_ = std::clamp(NumberAfterPrefix(token_.raw, 6, 4), 0, kMaxNibbleCount);
 }
 
 void ScriptReader::startRolandCrc() {
-    currentMessage()->rolandCrc = NumberAfterPrefix(raw_, 9, 7);
+    currentMessage()->rolandCrc = NumberAfterPrefix(token_.raw, 9, 7);
 }
 
 }  // namespace varnox

@@ -91,17 +91,16 @@ bool MayBeKeyword(char first) { return !IsDigit(first) && first != '"'; }
 }  // namespace
 
 void ScriptReader::readToken() {
-    raw_ = token_.raw;
-    if (raw_[0] == '#') {
+    if (token_.raw[0] == '#') {
         // An identifier: the whole token in lower case.
-        currentId_.assign(raw_);
+        currentId_.assign(token_.raw);
         for (char& c : currentId_) c = LowerAscii(c);
         return;
     }
     Keyword keyword = Keyword::None;
-    if (MayBeKeyword(raw_[0])) {
-        const size_t n = std::min(raw_.size(), sizeof lowerBuffer_);
-        for (size_t i = 0; i < n; ++i) lowerBuffer_[i] = LowerAscii(raw_[i]);
+    if (MayBeKeyword(token_.raw[0])) {
+        const size_t n = std::min(token_.raw.size(), sizeof lowerBuffer_);
+        for (size_t i = 0; i < n; ++i) lowerBuffer_[i] = LowerAscii(token_.raw[i]);
         lower_ = std::string_view(lowerBuffer_, n);
         keyword = LookupKeyword(lower_);
     }
@@ -400,7 +399,7 @@ bool IsControlWord(Keyword keyword) {
 
 // Step 9's hexadecimal colour, then step 10: message entries, variables, numbers, texts.
 void ScriptReader::readValue() {
-    if (pending_ == Keyword::Color && IsHexColourStart(raw_[0])) applyHexColour();
+    if (pending_ == Keyword::Color && IsHexColourStart(token_.raw[0])) applyHexColour();
 
     if (isMessageWord(pending_)) {
         readEntryToken();
@@ -410,21 +409,21 @@ void ScriptReader::readValue() {
         readDefault();
         return;
     }
-    if (raw_[0] == '$') {
+    if (token_.raw[0] == '$') {
         readVariableToken();
-    } else if (IsNumberStart(raw_[0])) {
+    } else if (IsNumberStart(token_.raw[0])) {
         readNumber();
-    } else if (raw_[0] == '"') {
-        readQuotedText(QuotedValue(raw_));
+    } else if (token_.raw[0] == '"') {
+        readQuotedText(QuotedValue(token_.raw));
     }
 }
 
 void ScriptReader::readVariableToken() {
     if (pending_ == Keyword::Fader || pending_ == Keyword::Knob || pending_ == Keyword::Button ||
         pending_ == Keyword::XyControl) {
-        if (control_) DefineVariable(doc_, raw_, false);
+        if (control_) DefineVariable(doc_, token_.raw, false);
     } else if (section_ == Section::Var) {
-        DefineVariable(doc_, raw_, true);
+        DefineVariable(doc_, token_.raw, true);
     }
 }
 
@@ -432,7 +431,7 @@ void ScriptReader::readNumber() {
     switch (pending_) {
     case Keyword::Stretch:
     case Keyword::Grid:
-        stretchNumber(ReadReal(raw_));
+        stretchNumber(ReadReal(token_.raw));
         break;
     case Keyword::DefaultPosition:
     case Keyword::DefaultPositionX:
@@ -440,10 +439,10 @@ void ScriptReader::readNumber() {
     case Keyword::FixedPosition:
     case Keyword::FixedPositionX:
     case Keyword::FixedPositionY:
-        positionNumber(ReadReal(raw_));
+        positionNumber(ReadReal(token_.raw));
         return;  // the keyword is done
     default: {
-        const int number = ReadDecimal(raw_);
+        const int number = ReadDecimal(token_.raw);
         if (IsControlWord(pending_)) {
             controlNumber(number);
         } else {

@@ -86,7 +86,6 @@ private:
 
     // The token being read.
     Token token_;
-    std::string_view raw_;
     char lowerBuffer_[32] = {};
     std::string_view lower_;  // lower-case form of at most the first 32 bytes
 

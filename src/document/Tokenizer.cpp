@@ -1,20 +1,32 @@
 #include "document/Tokenizer.h"
 
+#include <algorithm>
+
 namespace varnox {
 
 void Tokenizer::advanceTo(size_t position) {
     if (position > text_.size()) position = text_.size();
-    for (size_t i = pos_; i < position; ++i) {
-        if (text_[i] == '\n') ++line_;
-    }
+    line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + position, '\n'));
     pos_ = position;
 }
 
+// The scans below work on local copies of the position: written through `this` the
+// compiler would have to store it after every byte.
 void Tokenizer::skipSeparators() {
-    while (pos_ < text_.size() && IsSeparator(static_cast<unsigned char>(text_[pos_]))) {
-        if (text_[pos_] == '\n') ++line_;
-        ++pos_;
+    size_t i = pos_;
+    int lines = 0;
+    while (i < text_.size() && IsSeparator(static_cast<unsigned char>(text_[i]))) {
+        if (text_[i] == '\n') ++lines;
+        ++i;
     }
+    pos_ = i;
+    line_ += lines;
+}
+
+size_t Tokenizer::wordEnd() const {
+    size_t i = pos_;
+    while (i < text_.size() && !IsSeparator(static_cast<unsigned char>(text_[i]))) ++i;
+    return i;
 }
 
 bool Tokenizer::next(Token& token) {
@@ -40,7 +52,7 @@ bool Tokenizer::next(Token& token) {
         advanceTo(close == std::string_view::npos ? text_.size() : close + 1);
     } else {
         // A line feed is a separator, so a plain word has none to count.
-        while (pos_ < text_.size() && !IsSeparator(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        pos_ = wordEnd();
     }
     token.raw = text_.substr(token.start, pos_ - token.start);
     return true;
