@@ -1,5 +1,6 @@
 #include "document/CheckIds.h"
 
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 
@@ -27,7 +28,9 @@ constexpr ConflictTexts kPolish = {
 std::string CheckIds(Document& doc, int language) {
     const ConflictTexts& texts = language == 1 ? kPolish : kEnglish;
     // Only the first control of each identifier is registered; later ones mark it and themselves.
-    std::unordered_map<std::string_view, ITEM*> firstById;
+    // The map lives only for this check: its entries come from one buffer dropped whole.
+    std::pmr::monotonic_buffer_resource entryBuffer;
+    std::pmr::unordered_map<std::string_view, ITEM*> firstById(&entryBuffer);
     firstById.reserve(doc.items.size());
     bool anyConflict = false;
     for (ITEM& item : doc.items) {

@@ -88,7 +88,8 @@ void ApplyControlDefaults(ITEM& item) {
     for (int i = 0; i < count; ++i) {
         const MSGDATA& message = item.messages[i];
         SlotBounds bounds;
-        for (int j = 0; j < EntryCount(message); ++j) {
+        const int entries = EntryCount(message);
+        for (int j = 0; j < entries; ++j) {
             if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(item, bounds, message.axis);
         }
         usesChannel = usesChannel || message.usesChannel;
@@ -107,7 +108,8 @@ void ApplyGroupDefaults(MULTIDATA& group, const Selection& selection) {
     for (int i = 0; i < count; ++i) {
         const MSGDATA& message = group.messages[i];
         takers.clear();
-        for (int j = 0; j < EntryCount(message); ++j) {
+        const int entries = EntryCount(message);
+        for (int j = 0; j < entries; ++j) {
             if (!message.isSlot[j] || cursor >= memberCount) continue;
             ITEM& member = *group.members[cursor++];
             if (!selection.contains(member)) continue;
