@@ -55,6 +55,12 @@ TEST(Tokenizer, LineNumbersCountLineFeedsOnly) {
     EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 3, 3, 4}));
 }
 
+TEST(Tokenizer, LineNumbersCountTheLinesOfComments) {
+    std::vector<int> lines;
+    Tokens("a // one\n/* two\nthree\n*/ b\n\n// four\n c", &lines);
+    EXPECT_EQ(lines, (std::vector<int>{1, 4, 7}));
+}
+
 TEST(Tokenizer, QuotedValueDropsQuotesOrTheLastByte) {
     EXPECT_EQ(QuotedValue("\"Volume\""), "Volume");
     EXPECT_EQ(QuotedValue("\"abc"), "ab");  // no closing quote: the rest less its last byte
