@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kLineSlotStep = 100;
 }  // namespace
 
-LINE& LineStore::AddLine(std::string text, std::int32_t kind) {
+LINE& LineStore::AddLine(std::string_view text, std::int32_t kind) {
     if (lines.size() == lines.capacity()) {
         // Grow geometrically, in whole steps, so long listings append in amortised constant time.
         std::size_t want = std::max(lines.capacity() * 2, lines.capacity() + kLineSlotStep);
@@ -18,12 +18,12 @@ LINE& LineStore::AddLine(std::string text, std::int32_t kind) {
         lines.reserve(want);
     }
     const auto length = static_cast<std::int64_t>(text.size());
-    lines.push_back(LINE{std::move(text), kind, 0.0});
+    LINE& line = lines.emplace_back(text, kind, 0.0);
     const std::int64_t measure = std::min<std::int64_t>(length + 1, INT32_MAX);
     widest = std::max<std::int32_t>(widest, static_cast<std::int32_t>(measure));
     hRange = widest;
     vRange = static_cast<std::int32_t>(std::min<std::size_t>(lines.size(), INT32_MAX));
-    return lines.back();
+    return line;
 }
 
 }  // namespace varnox

@@ -2,7 +2,7 @@
 // The lines of the monitor's text pad, with the measures the scroll bars follow.
 // Caret, view and editing live with the pad itself; this is only the store.
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "monitor/Line.h"
@@ -18,7 +18,7 @@ struct LineStore {
     std::uint32_t count() const { return static_cast<std::uint32_t>(lines.size()); }
 
     // Appends a line (time 0) and returns it; the reference lasts until the next append.
-    LINE& AddLine(std::string text, std::int32_t kind);
+    LINE& AddLine(std::string_view text, std::int32_t kind);
 };
 
 }  // namespace varnox

@@ -1,10 +1,13 @@
 #include "monitor/ListMessage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "monitor/LineKind.h"
 
@@ -12,49 +15,86 @@ namespace varnox {
 
 namespace {
 
-constexpr int kNameWidth = 12;
+constexpr std::size_t kNameWidth = 12;
 
+// A name as it stands in the name column: padded with blanks to the column's width.
+struct ColumnName {
+    char text[kNameWidth];
+};
+
+constexpr ColumnName Column(std::string_view name) {
+    ColumnName column{};
+    for (std::size_t i = 0; i < kNameWidth; ++i) column.text[i] = i < name.size() ? name[i] : ' ';
+    return column;
+}
+
+// What the name column shows for each kind of message, kept as constants so a line copies
+// its name straight from them.
 struct NameAndKind {
-    std::string_view name;
+    ColumnName name;
     std::int32_t kind;
 };
 
-NameAndKind MetaName(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 2) return {"meta", kKindMeta};
+constexpr NameAndKind kMeta{Column("meta"), kKindMeta};
+constexpr NameAndKind kText{Column("text"), kKindText};
+constexpr NameAndKind kCopyright{Column("copyright"), kKindCopyright};
+constexpr NameAndKind kName{Column("name"), kKindName};
+constexpr NameAndKind kInstrument{Column("instr"), kKindInstrument};
+constexpr NameAndKind kLyrics{Column("lyrics"), kKindLyrics};
+constexpr NameAndKind kMarker{Column("marker"), kKindMarker};
+constexpr NameAndKind kCuePoint{Column("cue"), kKindCuePoint};
+constexpr NameAndKind kEnd{Column(""), kKindEnd};
+constexpr NameAndKind kTempo{Column("tempo"), kKindTempo};
+constexpr NameAndKind kMetrum{Column("metrum"), kKindMetrum};
+constexpr NameAndKind kTonality{Column("tonality"), kKindTonality};
+constexpr NameAndKind kNote{Column("note"), kKindNoteOn};
+constexpr NameAndKind kNoteOff{Column("noteoff"), kKindNoteOff};
+constexpr NameAndKind kNoteOn{Column("noteon"), kKindNoteOn};
+constexpr NameAndKind kAftertouch{Column("aftertouch"), kKindAftertouch};
+constexpr NameAndKind kCtrl{Column("ctrl"), kKindCtrl};
+constexpr NameAndKind kProgram{Column("program"), kKindProgram};
+constexpr NameAndKind kChnAftouch{Column("chnaftouch"), kKindChnAftouch};
+constexpr NameAndKind kBend{Column("bend"), kKindPitchBend};
+constexpr NameAndKind kSysex{Column("sysex"), kKindSysex};
+constexpr NameAndKind kBlock{Column("block"), kKindBlock};
+constexpr NameAndKind kStatus{Column("status"), kKindStatus};
+
+const NameAndKind& MetaName(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2) return kMeta;
     switch (bytes[1]) {
-        case 0x01: return {"text", kKindText};
-        case 0x02: return {"copyright", kKindCopyright};
-        case 0x03: return {"name", kKindName};
-        case 0x04: return {"instr", kKindInstrument};
-        case 0x05: return {"lyrics", kKindLyrics};
-        case 0x06: return {"marker", kKindMarker};
-        case 0x07: return {"cue", kKindCuePoint};
-        case 0x2F: return {"", kKindEnd};
-        case 0x51: return {"tempo", kKindTempo};
-        case 0x58: return {"metrum", kKindMetrum};
-        case 0x59: return {"tonality", kKindTonality};
-        default: return {"meta", kKindMeta};
+        case 0x01: return kText;
+        case 0x02: return kCopyright;
+        case 0x03: return kName;
+        case 0x04: return kInstrument;
+        case 0x05: return kLyrics;
+        case 0x06: return kMarker;
+        case 0x07: return kCuePoint;
+        case 0x2F: return kEnd;
+        case 0x51: return kTempo;
+        case 0x58: return kMetrum;
+        case 0x59: return kTonality;
+        default: return kMeta;
     }
 }
 
-NameAndKind MessageName(std::span<const std::uint8_t> bytes) {
+const NameAndKind& MessageName(std::span<const std::uint8_t> bytes) {
     const std::uint8_t first = bytes[0];
-    if (first < 0x80) return {"note   ", kKindNoteOn};
+    if (first < 0x80) return kNote;
     if (first < 0xF0) {
         switch (first & 0xF0) {
-            case 0x80: return {"noteoff", kKindNoteOff};
-            case 0x90: return {"noteon ", kKindNoteOn};
-            case 0xA0: return {"aftertouch", kKindAftertouch};
-            case 0xB0: return {"ctrl", kKindCtrl};
-            case 0xC0: return {"program", kKindProgram};
-            case 0xD0: return {"chnaftouch", kKindChnAftouch};
-            default: return {"bend", kKindPitchBend};
+            case 0x80: return kNoteOff;
+            case 0x90: return kNoteOn;
+            case 0xA0: return kAftertouch;
+            case 0xB0: return kCtrl;
+            case 0xC0: return kProgram;
+            case 0xD0: return kChnAftouch;
+            default: return kBend;
         }
     }
-    if (first == 0xF0) return {"sysex", kKindSysex};
-    if (first == 0xF7) return {"block", kKindBlock};
+    if (first == 0xF0) return kSysex;
+    if (first == 0xF7) return kBlock;
     if (first == 0xFF) return MetaName(bytes);
-    return {"status", kKindStatus};
+    return kStatus;
 }
 
 bool StartsWithTag(std::span<const std::uint8_t> bytes, const char (&tag)[5]) {
@@ -64,61 +104,147 @@ bool StartsWithTag(std::span<const std::uint8_t> bytes, const char (&tag)[5]) {
     return true;
 }
 
-template <typename... T>
-void AppendFormat(std::string& text, const char* format, T... values) {
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, format, values...);
-    if (n > 0) text.append(buffer, static_cast<std::size_t>(n < int(sizeof buffer) ? n : int(sizeof buffer) - 1));
-}
+// One line of text built in place: the listing of a long file spends most of its time
+// here, so a line is written straight into a buffer with room for it, and the fixed forms
+// printed for almost every line are written as fixed-size pieces. Nothing is written past
+// the room asked for.
+class LineWriter {
+public:
+    // room: an upper bound of the characters the line will hold.
+    explicit LineWriter(std::size_t room) {
+        if (room > sizeof local_) heap_.resize(room);
+        begin_ = heap_.empty() ? local_ : heap_.data();
+        end_ = begin_ + (heap_.empty() ? sizeof local_ : room);
+        p_ = begin_;
+    }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    std::string_view View() const { return {begin_, static_cast<std::size_t>(p_ - begin_)}; }
+
+    void Put(char c) {
+        if (char* p = Claim(1)) *p = c;
+    }
+    void Put(std::string_view s) {
+        if (char* p = Claim(s.size())) std::memcpy(p, s.data(), s.size());
+    }
+    template <std::size_t N>
+    void PutFixed(const char (&s)[N]) {  // a literal, without its terminating zero
+        if (char* p = Claim(N - 1)) std::memcpy(p, s, N - 1);
+    }
+    void Put(const ColumnName& name) {
+        if (char* p = Claim(kNameWidth)) std::memcpy(p, name.text, kNameWidth);
+    }
+    // "%3i" for 0 <= value < 1000.
+    void Right3(int value) {
+        if (char* p = Claim(3)) {
+            p[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
+            p[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
+            p[2] = static_cast<char>('0' + value % 10);
+        }
+    }
+    void Fill(char c, std::size_t n) {
+        if (char* p = Claim(n)) std::memset(p, c, n);
+    }
+    template <typename... T>
+    void Format(const char* format, T... values) {
+        char buffer[64];
+        const int n = std::snprintf(buffer, sizeof buffer, format, values...);
+        if (n > 0) Put(std::string_view(buffer, std::min(static_cast<std::size_t>(n), sizeof buffer - 1)));
+    }
+    // value in decimal, padded with blanks to width on the left (right-justified) or on the right.
+    void Padded(long long value, int width, bool leftJustify) {
+        const bool negative = value < 0;
+        const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
+        const std::size_t digits = DigitCount(magnitude);
+        const std::size_t length = digits + (negative ? 1 : 0);
+        const std::size_t fill = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+        char* p = Claim(length + fill);
+        if (!p) return;
+        if (!leftJustify) p = Blanks(p, fill);
+        if (negative) *p++ = '-';
+        p = Digits(p, magnitude, digits);
+        if (leftJustify) Blanks(p, fill);
+    }
+    // " %02X"
+    void Hex2(std::uint8_t b) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        if (char* p = Claim(3)) {
+            p[0] = ' ';
+            p[1] = kDigits[b >> 4];
+            p[2] = kDigits[b & 0x0F];
+        }
+    }
+    // value (0 <= value < 10^digits) with leading zeros.
+    void ZeroPadded(int value, int digits) {
+        if (char* p = Claim(static_cast<std::size_t>(digits))) {
+            for (int i = digits - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
+        }
+    }
+
+private:
+    static std::size_t DigitCount(unsigned long long value) {
+        std::size_t count = 1;
+        for (; value >= 10; value /= 10) ++count;
+        return count;
+    }
+    // Writes the count lowest decimal digits of value at p, two at a time; returns their end.
+    static char* Digits(char* p, unsigned long long value, std::size_t count) {
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        char* end = p + count;
+        char* q = end;
+        for (; count >= 2; count -= 2, value /= 100) {
+            q -= 2;
+            std::memcpy(q, kPairs + 2 * (value % 100), 2);
+        }
+        if (count == 1) *--q = static_cast<char>('0' + value % 10);
+        return end;
+    }
+    static char* Blanks(char* p, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) *p++ = ' ';
+        return p;
+    }
+    // The next n characters to write, or nullptr when they would not fit.
+    char* Claim(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) return nullptr;
+        char* p = p_;
+        p_ += n;
+        return p;
+    }
+
+    char local_[160];
+    std::vector<char> heap_;
+    char* begin_;
+    char* end_;
+    char* p_;
+};
 
 // A big-endian 16-bit field of the header chunk, or "ERROR" when its bytes are missing.
-void AppendHeaderField(std::string& text, std::span<const std::uint8_t> bytes, std::size_t at) {
+void PutHeaderField(LineWriter& text, std::span<const std::uint8_t> bytes, std::size_t at) {
     if (bytes.size() < at + 2)
-        text += "ERROR";
+        text.Put("ERROR");
     else
-        AppendFormat(text, "%u", unsigned(bytes[at]) << 8 | bytes[at + 1]);
+        text.Padded(unsigned(bytes[at]) << 8 | bytes[at + 1], 0, false);
 }
 
 std::string HeaderLine(std::span<const std::uint8_t> bytes) {
-    std::string text = "<--- MIDIFILE Format:";
-    AppendHeaderField(text, bytes, 8);
-    text += " Tracks:";
-    AppendHeaderField(text, bytes, 10);
-    text += " PPQ:";
-    AppendHeaderField(text, bytes, 12);
-    text += " --->";
-    return text;
-}
-
-// The fixed formats below are written by hand: the listing of a long file spends most of
-// its time here, and these are the forms it prints for almost every line.
-void AppendPadded(std::string& text, long long value, int width, bool leftJustify, char pad = ' ') {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* p = end;
-    const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    if (negative) *--p = '-';
-    const auto length = static_cast<std::size_t>(end - p);
-    const std::size_t fill = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
-    if (!leftJustify) text.append(fill, pad);
-    text.append(p, length);
-    if (leftJustify) text.append(fill, ' ');
-}
-
-void AppendHex2(std::string& text, std::uint8_t b) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char hex[3] = {' ', kDigits[b >> 4], kDigits[b & 0x0F]};
-    text.append(hex, 3);
+    LineWriter text(80);
+    text.Put("<--- MIDIFILE Format:");
+    PutHeaderField(text, bytes, 8);
+    text.Put(" Tracks:");
+    PutHeaderField(text, bytes, 10);
+    text.Put(" PPQ:");
+    PutHeaderField(text, bytes, 12);
+    text.Put(" --->");
+    return std::string(text.View());
 }
 
 // "sss.mmm,hh:" — whole seconds, milliseconds, hundredths of a millisecond, all truncated.
 // Times beyond what the columns can hold are held at their limits rather than wrapped.
-void AppendTime(std::string& text, double time) {
+void PutTime(LineWriter& text, double time) {
     if (!(time == time)) time = 0.0;  // NaN
     // Times computed from ticks land a hair below round values (0.3 s is 0.29999...);
     // a nudge far below the column's 10-microsecond step keeps them from truncating a step low.
@@ -128,91 +254,97 @@ void AppendTime(std::string& text, double time) {
     double fraction = (time - double(seconds)) * 100000.0;
     fraction = fraction < 0.0 ? 0.0 : fraction > 99999.0 ? 99999.0 : fraction;
     const int f = int(fraction);
-    AppendPadded(text, seconds, 3, false);  // "%3i.%03i,%02i:    "
-    text += '.';
-    AppendPadded(text, f / 100, 3, false, '0');
-    text += ',';
-    AppendPadded(text, f % 100, 2, false, '0');
-    text += ":    ";
+    if (seconds >= 0 && seconds < 1000)  // "%3i.%03i,%02i:    "
+        text.Right3(seconds);
+    else
+        text.Padded(seconds, 3, false);
+    text.Put('.');
+    text.ZeroPadded(f / 100, 3);
+    text.Put(',');
+    text.ZeroPadded(f % 100, 2);
+    text.PutFixed(":    ");
 }
 
-void AppendTextMeta(std::string& text, std::span<const std::uint8_t> bytes) {
-    text += " \"";
-    for (std::size_t i = 2; i < bytes.size(); ++i) text += static_cast<char>(bytes[i]);
-    text += '"';
+void PutTextMeta(LineWriter& text, std::span<const std::uint8_t> bytes) {
+    text.Put(" \"");
+    if (bytes.size() > 2) text.Put(std::string_view(reinterpret_cast<const char*>(bytes.data()) + 2, bytes.size() - 2));
+    text.Put('"');
 }
 
-void AppendTempo(std::string& text, std::span<const std::uint8_t> bytes) {
+void PutTempo(LineWriter& text, std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 5) return;
     const unsigned micros = unsigned(bytes[2]) << 16 | unsigned(bytes[3]) << 8 | bytes[4];
     // A zero tempo has no beats-per-minute figure; the line then shows none.
     if (micros == 0) return;
-    AppendFormat(text, " %f", 60000000.0 / micros);
+    text.Format(" %f", 60000000.0 / micros);
 }
 
-void AppendMetrum(std::string& text, std::span<const std::uint8_t> bytes) {
+void PutMetrum(LineWriter& text, std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 6) return;
-    AppendFormat(text, " %i/%lld", int(bytes[2]), 1LL << (bytes[3] % 32));
+    text.Format(" %i/%lld", int(bytes[2]), 1LL << (bytes[3] % 32));
 }
 
-void AppendTonality(std::string& text, std::span<const std::uint8_t> bytes) {
+void PutTonality(LineWriter& text, std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4) return;
-    AppendFormat(text, " %i %i", int(static_cast<std::int8_t>(bytes[2])), int(bytes[3]));
+    text.Format(" %i %i", int(static_cast<std::int8_t>(bytes[2])), int(bytes[3]));
 }
 
-void AppendBytes(std::string& text, std::span<const std::uint8_t> bytes) {
+void PutBytes(LineWriter& text, std::span<const std::uint8_t> bytes) {
     const bool allHex = bytes[0] >= 0xF0;
-    AppendHex2(text, bytes[0]);
+    text.Hex2(bytes[0]);
     for (std::size_t i = 1; i < bytes.size(); ++i) {
         if (allHex) {
-            AppendHex2(text, bytes[i]);
+            text.Hex2(bytes[i]);
         } else {
-            text += ' ';
-            AppendPadded(text, bytes[i], 3, false);  // " %3i"
+            text.Put(' ');  // " %3i"
+            text.Right3(bytes[i]);
         }
     }
 }
 
-void AppendDataPart(std::string& text, std::int32_t kind, std::span<const std::uint8_t> bytes) {
-    if (kind >= kKindText && kind <= kKindCuePoint)
-        AppendTextMeta(text, bytes);
-    else if (kind == kKindTempo)
-        AppendTempo(text, bytes);
-    else if (kind == kKindMetrum)
-        AppendMetrum(text, bytes);
-    else if (kind == kKindTonality)
-        AppendTonality(text, bytes);
-    else if (kind == kKindPitchBend && bytes.size() == 3)
-        AppendFormat(text, " %02X %5i", unsigned(bytes[0]), int(bytes[1]) + int(bytes[2]) * 128);
-    else
-        AppendBytes(text, bytes);
+void PutDataPart(LineWriter& text, std::int32_t kind, std::span<const std::uint8_t> bytes) {
+    if (kind >= kKindText && kind <= kKindCuePoint) {
+        PutTextMeta(text, bytes);
+    } else if (kind == kKindTempo) {
+        PutTempo(text, bytes);
+    } else if (kind == kKindMetrum) {
+        PutMetrum(text, bytes);
+    } else if (kind == kKindTonality) {
+        PutTonality(text, bytes);
+    } else if (kind == kKindPitchBend && bytes.size() == 3) {
+        text.Hex2(bytes[0]);  // " %02X %5i"
+        text.Put(' ');
+        text.Padded(int(bytes[1]) + int(bytes[2]) * 128, 5, false);
+    } else {
+        PutBytes(text, bytes);
+    }
 }
 
-std::string MessageLine(ListingSettings& settings, std::string_view name, std::int32_t kind,
-                        std::span<const std::uint8_t> bytes, double time) {
-    std::string text;
-    text.reserve(40 + bytes.size() * 4);
+// Room for the number, time and name columns with any figures they can show, and for the
+// widest data part (four characters a byte, or a short formatted figure).
+constexpr std::size_t kFixedColumnsRoom = 96;
+
+void PutMessageLine(LineWriter& text, ListingSettings& settings, const ColumnName& name, std::int32_t kind,
+                    std::span<const std::uint8_t> bytes, double time) {
     ++settings.messageCounter;
     if (settings.showNumbers) {
-        text += '#';
-        AppendPadded(text, settings.messageCounter, 5, true);  // "#%-5i "
-        text += ' ';
+        text.Put('#');  // "#%-5i "
+        text.Padded(settings.messageCounter, 5, true);
+        text.Put(' ');
     }
-    if (settings.showTime) AppendTime(text, time);
-    text += name;
-    text.append(name.size() < kNameWidth ? kNameWidth - name.size() : 0, ' ');
-    AppendDataPart(text, kind, bytes);
-    return text;
+    if (settings.showTime) PutTime(text, time);
+    text.Put(name);
+    PutDataPart(text, kind, bytes);
 }
 
 }  // namespace
 
 void ListMessage(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> bytes, double time) {
     if (bytes.empty()) {
-        pad.AddLine(std::string(), kKindNone);
+        pad.AddLine({}, kKindNone);
         return;
     }
-    const NameAndKind named = MessageName(bytes);
+    const NameAndKind& named = MessageName(bytes);
     if (StartsWithTag(bytes, "MThd")) {
         pad.AddLine(HeaderLine(bytes), kKindMidiFile);
     } else if (StartsWithTag(bytes, "MTrk")) {
@@ -220,7 +352,9 @@ void ListMessage(LineStore& pad, ListingSettings& settings, std::span<const std:
     } else if (named.kind == kKindEnd) {
         pad.AddLine("<--- END --->", kKindEnd);
     } else {
-        pad.AddLine(MessageLine(settings, named.name, named.kind, bytes, time), named.kind);
+        LineWriter text(kFixedColumnsRoom + bytes.size() * 4);
+        PutMessageLine(text, settings, named.name, named.kind, bytes, time);
+        pad.AddLine(text.View(), named.kind);
     }
 }
 

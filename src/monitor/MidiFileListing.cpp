@@ -31,15 +31,17 @@ public:
     void SetTempo(double bpm) {
         Restart();
         bpm_ = bpm;
+        secondsPerTick_ = 60.0 / (division_ * bpm_);
     }
     void SetDivision(std::uint16_t division) {
         if (division == 0) return;
         Restart();
         division_ = division;
+        secondsPerTick_ = 60.0 / (division_ * bpm_);
     }
 
 private:
-    double Now() const { return stretchStart_ + double(ticks_ - stretchTicks_) / division_ * 60.0 / bpm_; }
+    double Now() const { return stretchStart_ + double(ticks_ - stretchTicks_) * secondsPerTick_; }
     void Restart() {
         stretchStart_ = Now();
         stretchTicks_ = ticks_;
@@ -50,11 +52,23 @@ private:
     double stretchStart_ = 0.0;
     double division_ = kDefaultDivision;
     double bpm_ = kDefaultTempo;
+    double secondsPerTick_ = 60.0 / (kDefaultDivision * kDefaultTempo);
 };
+
+// The number of records the walk will give: room for all lines is made at once, so a long
+// listing never moves the lines already listed.
+std::size_t CountRecords(std::span<const std::uint8_t> file) {
+    MidiFileWalker walker(file);
+    MidiFileRecord record;
+    std::size_t count = 0;
+    while (walker.Next(record)) ++count;
+    return count;
+}
 
 }  // namespace
 
 void ListMidiFile(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> file) {
+    pad.lines.reserve(pad.lines.size() + CountRecords(file));
     MidiFileWalker walker(file);
     MidiFileRecord record;
     FileClock clock;

@@ -20,6 +20,8 @@ void MidiFileRecord::CopyBytes(std::vector<std::uint8_t>& out) const {
 }
 
 VarLength ReadVarLength(std::span<const std::uint8_t> bytes, std::size_t at) {
+    // Most deltas and lengths are a single byte.
+    if (at < bytes.size() && bytes[at] < 0x80) return {bytes[at], 1};
     VarLength v;
     while (at + v.used < bytes.size() && v.used < 5) {
         const std::uint8_t b = bytes[at + v.used];
@@ -113,10 +115,19 @@ bool MidiFileWalker::ReadEvent(MidiFileRecord& record) {
 }
 
 bool MidiFileWalker::Next(MidiFileRecord& record) {
-    record = MidiFileRecord{};
+    // Field by field, without a temporary record: this runs once per event.
+    record.kind = MidiRecordKind::System;
+    record.delta = 0;
+    record.lead[0] = record.lead[1] = 0;
+    record.leadCount = 0;
+    record.data = {};
+    record.runningStatus = 0;
+    record.division = 0;
     while (pos_ < file_.size()) {
-        if (IsChunk("MThd")) return ReadHeaderChunk(record);
-        if (IsChunk("MTrk")) return ReadTrackChunk(record);
+        if (file_[pos_] == 'M') {  // both chunk tags start with it
+            if (IsChunk("MThd")) return ReadHeaderChunk(record);
+            if (IsChunk("MTrk")) return ReadTrackChunk(record);
+        }
         if (pos_ < trackEnd_) {
             if (ReadEvent(record)) return true;
             pos_ = file_.size();

@@ -17,7 +17,7 @@ void RICHPAD::TypeChar(unsigned char c) {
     EnsureLine(line);
     const std::int64_t column = std::max<std::int64_t>(CaretColumn(), 0);
     if (insertMode) InsertSpace(column);
-    std::string text = store.lines[Index(line)].chars;
+    std::string text = store.lines[Index(line)].chars.str();
     if (static_cast<std::int64_t>(text.size()) >= column + 1) {
         text[Index(column)] = static_cast<char>(c);
     } else {
@@ -41,7 +41,7 @@ void RICHPAD::DeleteChar() {
     const std::int64_t line = CaretLine();
     const std::int64_t column = CaretColumn();
     if (!LineExists(line) || column < 0) return;
-    std::string text = store.lines[Index(line)].chars;
+    std::string text = store.lines[Index(line)].chars.str();
     if (column >= static_cast<std::int64_t>(text.size())) return;
     text.erase(Index(column), 1);
     SetLineText(line, std::move(text));
@@ -77,10 +77,10 @@ void RICHPAD::Backspace() {
 void RICHPAD::SplitLine() {
     const std::int64_t line = CaretLine();
     EnsureLine(line);
-    const std::string& text = store.lines[Index(line)].chars;
+    const std::string_view text = store.lines[Index(line)].chars;
     const std::size_t at = std::min(Index(std::max<std::int64_t>(CaretColumn(), 0)), text.size());
-    std::string before = text.substr(0, at);
-    std::string after = text.substr(at);
+    std::string before(text.substr(0, at));
+    std::string after(text.substr(at));
     InsertLine(line);
     SetLineText(line, std::move(before));
     store.lines[Index(line)].kind = kKindNone;
@@ -97,7 +97,7 @@ void RICHPAD::SplitLine() {
 void RICHPAD::InsertSpace(std::int64_t column) {
     const std::int64_t line = CaretLine();
     EnsureLine(line);
-    std::string text = store.lines[Index(line)].chars;
+    std::string text = store.lines[Index(line)].chars.str();
     const std::size_t at = std::min(Index(std::max<std::int64_t>(column, 0)), text.size());
     text.insert(at, 1, ' ');
     const auto length = static_cast<std::int64_t>(text.size());
@@ -108,7 +108,7 @@ void RICHPAD::InsertSpace(std::int64_t column) {
 void RICHPAD::DeletePart(std::int64_t line, std::int64_t from, std::int64_t to) {
     if (from > to) std::swap(from, to);
     if (!LineExists(line)) return;
-    std::string text = store.lines[Index(line)].chars;
+    std::string text = store.lines[Index(line)].chars.str();
     const auto length = static_cast<std::int64_t>(text.size());
     from = std::clamp<std::int64_t>(from, 0, length);
     to = std::clamp<std::int64_t>(to, 0, length);

@@ -56,8 +56,8 @@ void RICHPAD::DeleteLine(std::int64_t i) {
 
 void RICHPAD::JoinWithNext(std::int64_t i) {
     if (!LineExists(i) || !LineExists(i + 1)) return;
-    std::string& first = store.lines[static_cast<std::size_t>(i)].chars;
-    const std::string& second = store.lines[static_cast<std::size_t>(i + 1)].chars;
+    LineChars& first = store.lines[static_cast<std::size_t>(i)].chars;
+    const LineChars& second = store.lines[static_cast<std::size_t>(i + 1)].chars;
     const auto oldLength = static_cast<std::int64_t>(first.size());
     const auto secondLength = static_cast<std::int64_t>(second.size());
     first += second;
@@ -95,9 +95,9 @@ void RICHPAD::LineTextChanged(std::int64_t i, std::int64_t oldLength, std::int64
 
 void RICHPAD::SetLineText(std::int64_t i, std::string text) {
     EnsureLine(i);
-    std::string& chars = store.lines[static_cast<std::size_t>(i)].chars;
+    LineChars& chars = store.lines[static_cast<std::size_t>(i)].chars;
     LineTextChanged(i, static_cast<std::int64_t>(chars.size()), static_cast<std::int64_t>(text.size()));
-    chars = std::move(text);
+    chars = text;
     Widen(static_cast<std::int64_t>(chars.size()));
 }
 

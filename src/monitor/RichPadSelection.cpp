@@ -77,7 +77,7 @@ void RICHPAD::CopySelection() {
     std::string text;
     const std::int64_t last = std::min<std::int64_t>(s.lowerLine, static_cast<std::int64_t>(count()) - 1);
     for (std::int64_t i = std::max<std::int64_t>(s.upperLine, 0); i <= last; ++i) {
-        const std::string& chars = store.lines[Index(i)].chars;
+        const std::string_view chars = store.lines[Index(i)].chars;
         if (chars.empty()) continue;
         const auto length = static_cast<std::int64_t>(chars.size());
         std::int64_t from = i == s.upperLine ? s.upperCol : 0;

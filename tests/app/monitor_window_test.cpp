@@ -89,12 +89,12 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
 
     const std::vector<LINE>& lines = form.pad.store.lines;
     ASSERT_EQ(lines.size(), played.size());
-    EXPECT_EQ(lines[0].chars.substr(0, 2), "#1");
-    EXPECT_NE(lines[0].chars.find("noteon       90  60 100"), std::string::npos) << lines[0].chars;
-    EXPECT_NE(lines[1].chars.find("ctrl         B0   7 127"), std::string::npos) << lines[1].chars;
-    EXPECT_NE(lines[2].chars.find("noteoff      80  60   0"), std::string::npos) << lines[2].chars;
-    EXPECT_EQ(lines[3].chars.substr(0, 2), "#4");
-    EXPECT_NE(lines[3].chars.find("F0 43 10 4C 00 00 7E 00 F7"), std::string::npos) << lines[3].chars;
+    EXPECT_EQ(lines[0].chars.str().substr(0, 2), "#1");
+    EXPECT_NE(lines[0].chars.str().find("noteon       90  60 100"), std::string::npos) << lines[0].chars;
+    EXPECT_NE(lines[1].chars.str().find("ctrl         B0   7 127"), std::string::npos) << lines[1].chars;
+    EXPECT_NE(lines[2].chars.str().find("noteoff      80  60   0"), std::string::npos) << lines[2].chars;
+    EXPECT_EQ(lines[3].chars.str().substr(0, 2), "#4");
+    EXPECT_NE(lines[3].chars.str().find("F0 43 10 4C 00 00 7E 00 F7"), std::string::npos) << lines[3].chars;
     // Times count from start-up and never go backwards.
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i].time, lines[i - 1].time);
     EXPECT_EQ(window.monitor()->header()->isVisible(), true);

@@ -49,7 +49,7 @@ TEST(MonitorInput, IncomingMessagesAreListedWithTheirTimeAfterClear) {
     EXPECT_TRUE(f.host.Running(PadTimer::Cursor));
     // A reading before the time base counts as 0; a hidden monitor lists nothing.
     DisplayIncoming(f.pad, state, noteOn, 99.0);
-    EXPECT_EQ(f.pad.store.lines[1].chars.substr(0, 17), "#2       0.000,00");
+    EXPECT_EQ(f.pad.store.lines[1].chars.str().substr(0, 17), "#2       0.000,00");
     EXPECT_EQ(f.pad.CaretLine(), 1);
     f.pad.shown = false;
     DisplayIncoming(f.pad, state, noteOn, 102.0);
