@@ -176,16 +176,14 @@ public:
         }
     }
     // value (0 <= value < 10^digits) with leading zeros.
-    void ZeroPadded(int value, int digits) {
-        if (char* p = Claim(static_cast<std::size_t>(digits))) {
-            for (int i = digits - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
-        }
+    void ZeroPadded(unsigned value, std::size_t digits) {
+        if (char* p = Claim(digits)) Digits(p, value, digits);
     }
 
 private:
     static std::size_t DigitCount(unsigned long long value) {
         std::size_t count = 1;
-        for (; value >= 10; value /= 10) ++count;
+        for (unsigned long long power = 10; count < 20 && value >= power; power *= 10) ++count;
         return count;
     }
     // Writes the count lowest decimal digits of value at p, two at a time; returns their end.
