@@ -1,7 +1,11 @@
-// varnox-cli monitor --in NAME [--no-numbers] [--no-time] [--count N]
+// varnox-cli monitor --in NAME [--no-numbers] [--no-time] [--count N] [--seconds S]
 // Lists every incoming message of one input port as the monitor does, a line at a time,
-// until N messages were listed or the user interrupts it.
+// until N messages were listed, S seconds have passed or the user interrupts it.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <ostream>
 
 #include "cli/Command.h"
@@ -29,6 +33,14 @@ bool ParseCount(const std::string& text, long long& count) {
         count = count * 10 + (c - '0');
     }
     return count > 0;
+}
+
+// Parses a positive number of seconds (a fraction is allowed); false for anything else.
+bool ParseSeconds(const std::string& text, double& seconds) {
+    if (text.empty() || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(seconds) && seconds > 0.0;
 }
 
 void PrintKnownPorts(const MIDI& midi, std::ostream& err) {
@@ -59,6 +71,7 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
     std::string portName;
     bool havePort = false;
     long long count = -1;
+    double seconds = -1.0;  // no time limit
     ListingSettings listing;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -66,14 +79,17 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
             listing.showNumbers = false;
         } else if (a == "--no-time") {
             listing.showTime = false;
-        } else if (a == "--in" || a == "--count") {
+        } else if (a == "--in" || a == "--count" || a == "--seconds") {
             if (i + 1 >= args.size()) return usageError(kName, err, a + " needs a value");
             const std::string& value = args[++i];
             if (a == "--in") {
                 portName = value;
                 havePort = true;
-            } else if (!ParseCount(value, count)) {
-                return usageError(kName, err, "--count needs a positive number, not '" + value + "'");
+            } else if (a == "--count") {
+                if (!ParseCount(value, count))
+                    return usageError(kName, err, "--count needs a positive number, not '" + value + "'");
+            } else if (!ParseSeconds(value, seconds)) {
+                return usageError(kName, err, "--seconds needs a positive number, not '" + value + "'");
             }
         } else {
             return usageError(kName, err, "unknown argument '" + a + "'");
@@ -103,10 +119,18 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
     auto previous = std::signal(SIGINT, OnInterrupt);
     auto previousTerm = std::signal(SIGTERM, OnInterrupt);
     const double timeBase = SteadySeconds();
+    const double deadline = seconds > 0.0 ? timeBase + seconds : INFINITY;
     LineStore pad;
     long long listed = 0;
+    bool timedOut = false;
     while (!g_interrupted && (count < 0 || listed < count)) {
-        if (!midiIn.WaitForInput(100)) continue;
+        const double left = deadline - SteadySeconds();
+        if (left <= 0.0) {
+            timedOut = true;
+            break;
+        }
+        const int waitMs = static_cast<int>(std::clamp(std::ceil(left * 1000.0), 1.0, 100.0));
+        if (!midiIn.WaitForInput(waitMs)) continue;
         for (const MidiMessage& m : midiIn.TakeInput()) {
             if (count >= 0 && listed >= count) break;
             if (ListIncoming(m, timeBase, pad, listing, out)) ++listed;
@@ -115,12 +139,18 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
     std::signal(SIGINT, previous);
     std::signal(SIGTERM, previousTerm);
     midiIn.ClosePort();
+    if (timedOut && count > 0) {
+        // Asked for a number of messages that did not come: a script must be able to tell.
+        err << "varnox-cli monitor: " << listed << " of " << count << " messages arrived in " << seconds
+            << " seconds\n";
+        return kExitFailure;
+    }
     return kExitOk;
 }
 
 }  // namespace
 
-VARNOX_CLI_COMMAND(kName, "monitor --in NAME [--no-numbers] [--no-time] [--count N]",
+VARNOX_CLI_COMMAND(kName, "monitor --in NAME [--no-numbers] [--no-time] [--count N] [--seconds S]",
                    "list incoming MIDI of one input port as the monitor does, a line per message", Monitor);
 
 }  // namespace varnox::cli

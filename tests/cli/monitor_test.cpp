@@ -47,7 +47,7 @@ TEST_F(CliMonitor, ListsWhatAnotherJackClientSends) {
     for (int attempt = 0; attempt < 100; ++attempt) {  // until the sequencer's port exists
         out.str("");
         err.str("");
-        rc = cli::runCli({"monitor", "--in", "seq:out", "--no-time", "--count", "4"}, out, err);
+        rc = cli::runCli({"monitor", "--in", "seq:out", "--no-time", "--count", "4", "--seconds", "10"}, out, err);
         if (rc == cli::kExitOk) break;
         ::usleep(50000);
     }
@@ -84,6 +84,20 @@ TEST_F(CliMonitor, FiltersAndListsSysexWithNumbers) {
     EXPECT_THAT(out.str(), ::testing::AnyOf(::testing::Eq(sysexFirst), ::testing::Eq(programFirst)));
 }
 
+TEST_F(CliMonitor, StopsAtTheTimeLimitAndSaysHowManyMessagesCame) {
+    testing::JackFarOut far("Quiet Keys");
+    std::ostringstream out, err;
+    // Nothing is sent: a count that cannot be reached ends at the limit, as a failure.
+    EXPECT_EQ(cli::runCli({"monitor", "--in", "Quiet Keys:out", "--count", "2", "--seconds", "0.2"}, out, err),
+              cli::kExitFailure);
+    EXPECT_EQ(err.str(), "varnox-cli monitor: 0 of 2 messages arrived in 0.2 seconds\n");
+    EXPECT_EQ(out.str(), "");
+    // Without a count the time limit is simply the end of the listing.
+    std::ostringstream out2, err2;
+    EXPECT_EQ(cli::runCli({"monitor", "--in", "Quiet Keys:out", "--seconds", "0.2"}, out2, err2), cli::kExitOk);
+    EXPECT_EQ(err2.str(), "");
+}
+
 TEST_F(CliMonitor, UnknownPortsAndBadArgumentsAreExplained) {
     testing::JackFarOut far("Real Keys");
     std::ostringstream out, err;
@@ -102,6 +116,11 @@ TEST_F(CliMonitor, UnknownPortsAndBadArgumentsAreExplained) {
         {{"monitor", "--in", "x", "--count", "0"}, "positive number"},
         {{"monitor", "--in", "x", "--count", "-2"}, "positive number"},
         {{"monitor", "--in", "x", "--colour"}, "unknown argument"},
+        {{"monitor", "--in", "x", "--seconds"}, "--seconds needs a value"},
+        {{"monitor", "--in", "x", "--seconds", "0"}, "positive number"},
+        {{"monitor", "--in", "x", "--seconds", "-1"}, "positive number"},
+        {{"monitor", "--in", "x", "--seconds", "2s"}, "positive number"},
+        {{"monitor", "--in", "x", "--seconds", "inf"}, "positive number"},
     };
     for (const Case& c : cases) {
         std::ostringstream o, e;
