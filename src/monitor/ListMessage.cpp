@@ -153,9 +153,9 @@ public:
         if (n > 0) Put(std::string_view(buffer, std::min(static_cast<std::size_t>(n), sizeof buffer - 1)));
     }
     // value in decimal, padded with blanks to width on the left (right-justified) or on the right.
-    void Padded(long long value, int width, bool leftJustify) {
+    void Padded(int value, int width, bool leftJustify) {
         const bool negative = value < 0;
-        const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
+        const std::uint32_t magnitude = negative ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
         const std::size_t digits = DigitCount(magnitude);
         const std::size_t length = digits + (negative ? 1 : 0);
         const std::size_t fill = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
@@ -176,18 +176,18 @@ public:
         }
     }
     // value (0 <= value < 10^digits) with leading zeros.
-    void ZeroPadded(unsigned value, std::size_t digits) {
+    void ZeroPadded(std::uint32_t value, std::size_t digits) {
         if (char* p = Claim(digits)) Digits(p, value, digits);
     }
 
 private:
-    static std::size_t DigitCount(unsigned long long value) {
+    static std::size_t DigitCount(std::uint32_t value) {
         std::size_t count = 1;
-        for (unsigned long long power = 10; count < 20 && value >= power; power *= 10) ++count;
+        for (std::uint64_t power = 10; value >= power; power *= 10) ++count;
         return count;
     }
     // Writes the count lowest decimal digits of value at p, two at a time; returns their end.
-    static char* Digits(char* p, unsigned long long value, std::size_t count) {
+    static char* Digits(char* p, std::uint32_t value, std::size_t count) {
         static constexpr char kPairs[] =
             "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
             "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -225,7 +225,7 @@ void PutHeaderField(LineWriter& text, std::span<const std::uint8_t> bytes, std::
     if (bytes.size() < at + 2)
         text.Put("ERROR");
     else
-        text.Padded(unsigned(bytes[at]) << 8 | bytes[at + 1], 0, false);
+        text.Padded(int(bytes[at]) << 8 | bytes[at + 1], 0, false);
 }
 
 std::string HeaderLine(std::span<const std::uint8_t> bytes) {
@@ -257,9 +257,9 @@ void PutTime(LineWriter& text, double time) {
     else
         text.Padded(seconds, 3, false);
     text.Put('.');
-    text.ZeroPadded(f / 100, 3);
+    text.ZeroPadded(static_cast<std::uint32_t>(f / 100), 3);
     text.Put(',');
-    text.ZeroPadded(f % 100, 2);
+    text.ZeroPadded(static_cast<std::uint32_t>(f % 100), 2);
     text.PutFixed(":    ");
 }
 
