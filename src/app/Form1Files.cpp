@@ -1,9 +1,10 @@
 // Mixer files (open, reload) and standard MIDI files (export, import).
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <span>
 
 #include "app/Form1.h"
 #include "base/AtomicFile.h"
+#include "base/FileBytes.h"
 #include "base/Paths.h"
 #include "engine/LoadMixer.h"
 #include "midifile/MidiFileExport.h"
@@ -122,13 +123,14 @@ void TForm1::Menu_Midi_ImportClick() {
     RepaintPage();
     host.SetCursor(CursorShape::Hourglass);
     RememberFolder(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const FileBytes file = ReadWholeFile(path);
+    if (!file.ok) {
         host.SetCursor(CursorShape::Default);
         return;
     }
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ImportMidiFile(doc, file, [this] { host.PumpMidiNotifications(); });
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()),
+                                              file.bytes.size());
+    ImportMidiFile(doc, bytes, [this] { host.PumpMidiNotifications(); });
     RepaintPage();
     DumpAll(doc, dumpBusy, Outlets());
     host.SetCursor(CursorShape::Default);

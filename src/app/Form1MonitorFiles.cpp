@@ -2,14 +2,14 @@
 // the pad, the text save, the System Exclusive and raw MIDI exports, and SendMidi.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "app/Form1.h"
 #include "app/MonitorPadButtons.h"
 #include "base/AtomicFile.h"
+#include "base/FileBytes.h"
 #include "engine/LoadMixer.h"
 #include "monitor/MidiFileListing.h"
 #include "monitor/SysexFile.h"
@@ -21,11 +21,9 @@ namespace {
 enum FileMenuItem : int { kImportSysex, kExportSysex, kImportMidi, kExportMidi, kImportText, kSaveText, kSendMidi };
 
 std::optional<std::string> ReadMonitorFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    FileBytes file = ReadWholeFile(path);
+    if (!file.ok) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 std::span<const std::uint8_t> BytesOf(const std::string& text) {

@@ -1,10 +1,8 @@
 // Snapshot files and the 100 quick slots: store with the name dialog, recall by menu and
 // keys, and the slot label in the window title.
-#include <fstream>
-#include <iterator>
-
 #include "app/Form1.h"
 #include "base/AtomicFile.h"
+#include "base/FileBytes.h"
 #include "base/Paths.h"
 #include "engine/LoadMixer.h"
 #include "snapshot/SnapshotReader.h"
@@ -87,10 +85,9 @@ void TForm1::Menu_Load_SnapClick() {
     RepaintPage();
     host.SetCursor(CursorShape::Hourglass);
     RememberFolder(path);
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ReadSnapshot(doc, text);
+    const FileBytes file = ReadWholeFile(path);
+    if (file.ok) {
+        ReadSnapshot(doc, file.bytes);
         // The title names the file until the next page change or slot recall.
         snapshotLabel = path.substr(FolderOf(path).size());
         std::string title = doc.titleText.empty() ? kProgramTitle : doc.titleText;

@@ -1,8 +1,8 @@
 #include "app/QuickSlots.h"
 
-#include <fstream>
-#include <iterator>
+#include <utility>
 
+#include "base/FileBytes.h"
 #include "base/Paths.h"
 
 namespace varnox {
@@ -15,13 +15,6 @@ std::string MixerStem(std::string_view mixerPath) {
     const size_t dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
     return std::string(name);
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
 }
 
 }  // namespace
@@ -47,7 +40,10 @@ void ReadQuickSlots(QuickSlots& slots, std::string_view mixerPath) {
         if (mixerPath.empty()) continue;
         // Slot files copied from Windows may differ in letter case.
         const std::optional<std::string> path = FindExistingPath(QuickSlotPath(mixerPath, i));
-        if (!path || !ReadWholeFile(*path, text)) continue;
+        if (!path) continue;
+        FileBytes file = ReadWholeFile(*path);
+        if (!file.ok) continue;
+        text = std::move(file.bytes);
         name = SlotNameFromText(text);
     }
 }

@@ -1,10 +1,9 @@
 #include "app/Settings.h"
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "base/FileBytes.h"
 #include "midi/Midi.h"
 
 namespace varnox {
@@ -144,10 +143,10 @@ void ApplySettingsText(std::string_view text, Settings& settings, MIDI& midiIn, 
 }
 
 bool LoadSettings(const std::filesystem::path& file, Settings& settings, MIDI& midiIn, MIDI& midiOut) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ApplySettingsText(text, settings, midiIn, midiOut, RegularFileExists);
+    // No settings file (the first start) leaves the defaults, without a word.
+    const FileBytes text = ReadWholeFile(file.string());
+    if (!text.ok) return false;
+    ApplySettingsText(text.bytes, settings, midiIn, midiOut, RegularFileExists);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // share an identifier (exit 1), since snapshots cannot tell such controls apart.
 #include <ostream>
 
+#include "base/FileBytes.h"
 #include "base/Paths.h"
 #include "cli/Command.h"
 #include "document/CheckIds.h"

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <span>
 
+#include "base/FileBytes.h"
 #include "cli/Command.h"
 #include "cli/StateOptions.h"
-#include "document/ScriptReader.h"
 #include "midifile/MidiFileImport.h"
 #include "snapshot/SnapshotWriter.h"
 

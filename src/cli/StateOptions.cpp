@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/FileBytes.h"
 #include "base/Paths.h"
 #include "document/Notation.h"
 #include "document/ScriptReader.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/FileBytes.h"
 #include "document/Bitmap.h"
 #include "document/Document.h"
 
@@ -27,13 +28,5 @@ struct ScriptContext {
 // template gets its assembly buffer sized (SizeAssemblyBuffer), and every group its
 // `members` in table order.
 void ReadScript(Document& doc, std::string_view text, const ScriptContext& context);
-
-// The whole file as bytes, or the reason it cannot be read.
-struct FileBytes {
-    bool ok = false;
-    std::string bytes;
-    std::string error;
-};
-FileBytes ReadWholeFile(const std::string& path);
 
 }  // namespace varnox

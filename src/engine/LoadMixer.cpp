@@ -1,5 +1,6 @@
 #include "engine/LoadMixer.h"
 
+#include "base/FileBytes.h"
 #include "base/Paths.h"
 #include "base/RoundValue.h"
 #include "document/CheckIds.h"

@@ -1,7 +1,7 @@
 #include "snapshot/Autoload.h"
 
+#include "base/FileBytes.h"
 #include "base/Paths.h"
-#include "document/ScriptReader.h"
 #include "snapshot/SnapshotReader.h"
 
 namespace varnox {

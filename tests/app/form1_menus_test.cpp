@@ -212,6 +212,16 @@ TEST_F(MenuCommands, ImportSetsTheFaderAndSendsATotalDump) {
     EXPECT_EQ(Sent(), Strings({"B0 07 40"}));
 }
 
+TEST_F(MenuCommands, AnImportThatCannotBeReadSendsNothing) {
+    std::filesystem::create_directories(dir / "folder.mid");
+    for (const char* name : {"missing.mid", "folder.mid"}) {
+        host.dialogAnswer = (dir / name).string();
+        form->Menu_Midi_ImportClick();
+        EXPECT_TRUE(Sent().empty()) << name;
+        EXPECT_EQ(host.cursor, CursorShape::Default) << name;
+    }
+}
+
 TEST_F(MenuCommands, ExitAsksTheWindowToClose) {
     form->MenuClick(MenuCommand::Exit, 0);
     EXPECT_EQ(host.closeRequests, 1);

@@ -511,11 +511,16 @@ TEST_F(MonitorTest, CancelledOrUnreadableFilesChangeNothing) {
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(form->settings.LastDir, "");
 
-    host.dialogAnswer = (dir / "missing.syx").string();
-    form->Menu_ImportSysexClick();
-    EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(form->monitorState.listing.messageCounter, 0);
-    EXPECT_EQ(host.cursor, CursorShape::Default);
+    std::filesystem::create_directories(dir / "folder.syx");
+    for (const char* name : {"missing.syx", "folder.syx"}) {
+        host.dialogAnswer = (dir / name).string();
+        form->Menu_ImportSysexClick();
+        form->Menu_ImportMidiClick();
+        form->Menu_ImportTekstClick();
+        EXPECT_TRUE(Lines().empty()) << name;
+        EXPECT_EQ(form->monitorState.listing.messageCounter, 0) << name;
+        EXPECT_EQ(host.cursor, CursorShape::Default) << name;
+    }
 }
 
 TEST_F(MonitorTest, SavingAnEmptyPadAsTextKeepsTheFileThatIsThere) {

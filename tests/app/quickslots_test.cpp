@@ -50,6 +50,16 @@ TEST(QuickSlotFiles, ReadEmptyNamedAndTheHundredth) {
     EXPECT_FALSE(std::filesystem::exists(dir / "synth-snap2.snap"));
 }
 
+TEST(QuickSlotFiles, ASlotThatIsAFolderStaysEmptyAndTheNextStillReads) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "synth-snap4.snap");
+    dir.Write("synth-snap5.snap", "name=\"Next\"\r\n");
+    QuickSlots table;
+    ReadQuickSlots(table, (dir / "synth.mixer").string());
+    EXPECT_EQ(QuickSlotCaption(table, 3), "4");
+    EXPECT_EQ(QuickSlotCaption(table, 4), "5 : Next");
+}
+
 TEST(QuickSlotMenus, TenGroupsOfTenWithTheHundredthHidden) {
     MainMenu menu = BuildMainMenu();
     BuildQuickSlotMenus(menu);
@@ -199,6 +209,20 @@ TEST_F(QuickSlotCommands, ACancelledSnapshotDialogDoesNothing) {
     EXPECT_EQ(host.dialogRequests.size(), 2u);
     EXPECT_TRUE(form->settings.LastDir.empty());
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(QuickSlotCommands, ASnapshotFileThatCannotBeReadChangesNothing) {
+    Fader().value = 30000;
+    const std::string title = host.title;
+    std::filesystem::create_directories(dir / "folder.snap");
+    for (const char* name : {"missing.snap", "folder.snap"}) {
+        host.dialogAnswer = (dir / name).string();
+        form->Menu_Load_SnapClick();
+        EXPECT_EQ(Fader().value, 30000) << name;
+        EXPECT_EQ(host.title, title) << name;
+        EXPECT_TRUE(Sent().empty()) << name;
+        EXPECT_EQ(host.cursor, CursorShape::Default) << name;
+    }
 }
 
 TEST_F(QuickSlotCommands, ASnapshotThatCannotBeWrittenIsReported) {

@@ -174,14 +174,17 @@ TEST(SettingsFile, NoiseAndHugeLinesChangeNothingAndNeverCrash) {
     EXPECT_EQ(h.Language, 0);
 }
 
-TEST(SettingsFile, AMissingFileKeepsTheDefaults) {
+TEST(SettingsFile, AMissingFileOrAFolderKeepsTheDefaults) {
     testing::TempDir dir;
-    Ports ports;
-    Settings s;
-    EXPECT_FALSE(LoadSettings(dir / "varnox.ini", s, ports.in, ports.out));
-    EXPECT_EQ(s.Language, 1);
-    EXPECT_EQ(s.EventDelay, 1);
-    EXPECT_EQ(s.MidiMonitorSize, 200);
+    std::filesystem::create_directories(dir / "folder.ini");
+    for (const char* name : {"varnox.ini", "folder.ini"}) {
+        Ports ports;
+        Settings s;
+        EXPECT_FALSE(LoadSettings(dir / name, s, ports.in, ports.out)) << name;
+        EXPECT_EQ(s.Language, 1) << name;
+        EXPECT_EQ(s.EventDelay, 1) << name;
+        EXPECT_EQ(s.MidiMonitorSize, 200) << name;
+    }
 }
 
 TEST(SettingsFile, AFailureWhileWritingKeepsThePreviousFile) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "document/ScriptReader.h"
+#include "base/FileBytes.h"
 
 namespace varnox {
 namespace {
