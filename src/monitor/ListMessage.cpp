@@ -128,19 +128,33 @@ public:
     void Put(std::string_view s) {
         if (char* p = Claim(s.size())) std::memcpy(p, s.data(), s.size());
     }
-    template <std::size_t N>
-    void PutFixed(const char (&s)[N]) {  // a literal, without its terminating zero
-        if (char* p = Claim(N - 1)) std::memcpy(p, s, N - 1);
-    }
     void Put(const ColumnName& name) {
         if (char* p = Claim(kNameWidth)) std::memcpy(p, name.text, kNameWidth);
     }
-    // "%3i" for 0 <= value < 1000.
-    void Right3(int value) {
-        if (char* p = Claim(3)) {
-            p[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
-            p[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
-            p[2] = static_cast<char>('0' + value % 10);
+    // " %3i" for a byte.
+    void Byte(std::uint8_t b) {
+        if (char* p = Claim(4)) {
+            p[0] = ' ';
+            Right3At(p + 1, b);
+        }
+    }
+    // "%3i.%03i,%02i:    " for 0 <= fraction < 100000: the time column, in one piece.
+    void Time(int seconds, int fraction) {
+        const bool negative = seconds < 0;
+        const std::uint32_t magnitude = Magnitude(seconds);
+        const std::size_t digits = DigitCount(magnitude);
+        const std::size_t length = digits + (negative ? 1 : 0);
+        if (char* p = Claim(std::max<std::size_t>(length, 3) + 12)) {
+            p = Blanks(p, length < 3 ? 3 - length : 0);
+            if (negative) *p++ = '-';
+            p = Digits(p, magnitude, digits);
+            p[0] = '.';
+            const int milliseconds = fraction / 100;
+            p[1] = static_cast<char>('0' + milliseconds / 100);
+            Pair(p + 2, milliseconds % 100);
+            p[4] = ',';
+            Pair(p + 5, fraction % 100);
+            std::memcpy(p + 7, ":    ", 5);
         }
     }
     void Fill(char c, std::size_t n) {
@@ -155,7 +169,7 @@ public:
     // value in decimal, padded with blanks to width on the left (right-justified) or on the right.
     void Padded(int value, int width, bool leftJustify) {
         const bool negative = value < 0;
-        const std::uint32_t magnitude = negative ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        const std::uint32_t magnitude = Magnitude(value);
         const std::size_t digits = DigitCount(magnitude);
         const std::size_t length = digits + (negative ? 1 : 0);
         const std::size_t fill = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
@@ -175,28 +189,36 @@ public:
             p[2] = kDigits[b & 0x0F];
         }
     }
-    // value (0 <= value < 10^digits) with leading zeros.
-    void ZeroPadded(std::uint32_t value, std::size_t digits) {
-        if (char* p = Claim(digits)) Digits(p, value, digits);
-    }
 
 private:
+    static std::uint32_t Magnitude(int value) {
+        return value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    }
+    static void Right3At(char* p, int value) {
+        p[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
+        p[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
+        p[2] = static_cast<char>('0' + value % 10);
+    }
     static std::size_t DigitCount(std::uint32_t value) {
         std::size_t count = 1;
         for (std::uint64_t power = 10; value >= power; power *= 10) ++count;
         return count;
     }
-    // Writes the count lowest decimal digits of value at p, two at a time; returns their end.
-    static char* Digits(char* p, std::uint32_t value, std::size_t count) {
+    // The two digits of 0 <= value < 100.
+    static void Pair(char* p, std::uint32_t value) {
         static constexpr char kPairs[] =
             "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
             "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
             "8081828384858687888990919293949596979899";
+        std::memcpy(p, kPairs + 2 * value, 2);
+    }
+    // Writes the count lowest decimal digits of value at p, two at a time; returns their end.
+    static char* Digits(char* p, std::uint32_t value, std::size_t count) {
         char* end = p + count;
         char* q = end;
         for (; count >= 2; count -= 2, value /= 100) {
             q -= 2;
-            std::memcpy(q, kPairs + 2 * (value % 100), 2);
+            Pair(q, value % 100);
         }
         if (count == 1) *--q = static_cast<char>('0' + value % 10);
         return end;
@@ -251,16 +273,7 @@ void PutTime(LineWriter& text, double time) {
     const int seconds = whole >= double(INT_MAX) ? INT_MAX : whole <= double(INT_MIN) ? INT_MIN : int(whole);
     double fraction = (time - double(seconds)) * 100000.0;
     fraction = fraction < 0.0 ? 0.0 : fraction > 99999.0 ? 99999.0 : fraction;
-    const int f = int(fraction);
-    if (seconds >= 0 && seconds < 1000)  // "%3i.%03i,%02i:    "
-        text.Right3(seconds);
-    else
-        text.Padded(seconds, 3, false);
-    text.Put('.');
-    text.ZeroPadded(static_cast<std::uint32_t>(f / 100), 3);
-    text.Put(',');
-    text.ZeroPadded(static_cast<std::uint32_t>(f % 100), 2);
-    text.PutFixed(":    ");
+    text.Time(seconds, int(fraction));
 }
 
 void PutTextMeta(LineWriter& text, std::span<const std::uint8_t> bytes) {
@@ -294,8 +307,7 @@ void PutBytes(LineWriter& text, std::span<const std::uint8_t> bytes) {
         if (allHex) {
             text.Hex2(bytes[i]);
         } else {
-            text.Put(' ');  // " %3i"
-            text.Right3(bytes[i]);
+            text.Byte(bytes[i]);
         }
     }
 }
