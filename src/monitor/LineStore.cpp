@@ -18,7 +18,9 @@ LINE& LineStore::AddLine(std::string_view text, std::int32_t kind) {
         lines.reserve(want);
     }
     const auto length = static_cast<std::int64_t>(text.size());
-    LINE& line = lines.emplace_back(text, kind, 0.0);
+    LINE& line = lines.emplace_back();
+    line.chars = text;
+    line.kind = kind;
     const std::int64_t measure = std::min<std::int64_t>(length + 1, INT32_MAX);
     widest = std::max<std::int32_t>(widest, static_cast<std::int32_t>(measure));
     hRange = widest;
