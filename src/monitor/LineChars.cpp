@@ -14,7 +14,7 @@ void LineChars::Store(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("line too long");
     char* old = OnHeap() ? HeapPointer() : nullptr;
     if (text.size() <= kInlineChars) {
-        std::memmove(bytes_, text.data(), text.size());
+        if (!text.empty()) std::memmove(bytes_, text.data(), text.size());  // an empty view may have no data
     } else {
         char* heap = new char[text.size()];
         std::memcpy(heap, text.data(), text.size());
