@@ -13,6 +13,8 @@
 namespace varnox {
 namespace {
 
+constexpr int64_t kMostLines = 1000000;
+
 void BM_PadRedraw(benchmark::State& state) {
     test::EnsureGuiApp();
     auto canvas = std::make_unique<PadCanvas>();
@@ -22,9 +24,13 @@ void BM_PadRedraw(benchmark::State& state) {
     pad.InitMetrics(cell.width, cell.height);
     pad.Resize(1200, 300);
     pad.shown = true;
-    ListingSettings settings;
     const auto lines = state.range(0);
-    for (int64_t i = 0; i < lines; ++i) {
+    // Every pad shows the rows the 1,000,000-line pad shows in its middle, numbers and times
+    // alike, so that only the number of lines differs between the runs.
+    const int64_t first = kMostLines / 2 - lines / 2;
+    ListingSettings settings;
+    settings.messageCounter = static_cast<int>(first);
+    for (int64_t i = first; i < first + lines; ++i) {
         const std::uint8_t message[3] = {static_cast<std::uint8_t>(0x90 | (i % 16)), static_cast<std::uint8_t>(i % 128), 0x40};
         ListMessage(pad.store, settings, message, static_cast<double>(i) * 0.001);
     }
@@ -36,7 +42,7 @@ void BM_PadRedraw(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_PadRedraw)->Arg(0)->Arg(40)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PadRedraw)->Arg(0)->Arg(40)->Arg(kMostLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnox
