@@ -157,9 +157,6 @@ public:
             std::memcpy(p + 7, ":    ", 5);
         }
     }
-    void Fill(char c, std::size_t n) {
-        if (char* p = Claim(n)) std::memset(p, c, n);
-    }
     template <typename... T>
     void Format(const char* format, T... values) {
         char buffer[64];
