@@ -26,6 +26,7 @@
 #include "app/qt/MonitorPanel.h"
 #include "app/qt/NameDialog.h"
 #include "app/qt/PageSurface.h"
+#include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
 #include "app/qt/TrayIcons.h"
 #include "base/Paths.h"
@@ -255,24 +256,7 @@ void MainWindow::HideHint() { surface_->hintBox()->hide(); }
 void MainWindow::DrawSurfaceText(int x, int y, std::string_view text) { surface_->AddSurfaceText(x, y, ToQt(text)); }
 
 int MainWindow::PopupMenu(const std::vector<PopupItem>& items, int x, int y) {
-    QMenu menu(this);
-    std::vector<QAction*> actions;
-    for (const PopupItem& item : items) {
-        QAction* action = menu.addAction(ToQt(item.caption));
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-        action->setVisible(item.visible);
-        if (item.bold) {
-            QFont font = action->font();
-            font.setBold(true);
-            action->setFont(font);
-        }
-        actions.push_back(action);
-    }
-    QAction* chosen = menu.exec(surface_->mapToGlobal(QPoint(x, y)));
-    for (size_t i = 0; i < actions.size(); ++i)
-        if (actions[i] == chosen) return static_cast<int>(i);
-    return -1;
+    return ExecPopupMenu(this, items, surface_->mapToGlobal(QPoint(x, y)));
 }
 
 // --- Host: dialogs and desktop ---

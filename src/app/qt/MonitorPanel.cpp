@@ -1,12 +1,12 @@
 #include "app/qt/MonitorPanel.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstring>
 
 #include "app/Form1.h"
 #include "app/MonitorPadButtons.h"
+#include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
 
 namespace varnox {
@@ -175,21 +175,10 @@ void MonitorPanel::SetPadPointer(PadPointer pointer) {
 }
 
 int MonitorPanel::PopupMenu(const std::vector<PopupItem>& items, MonitorMenuPlace place, int x, int y) {
-    QMenu menu(pad_);
-    std::vector<QAction*> actions;
-    for (const PopupItem& item : items) {
-        QAction* action = menu.addAction(ToQt(item.caption));
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-        actions.push_back(action);
-    }
     const QPoint at = place == MonitorMenuPlace::PadPoint
                           ? pad_->mapToGlobal(QPoint(x, y))
                           : header_->mapToGlobal(QPoint(MonitorHeader::kStripLeft + x, header_->height()));
-    QAction* chosen = menu.exec(at);
-    for (size_t i = 0; i < actions.size(); ++i)
-        if (actions[i] == chosen) return static_cast<int>(i);
-    return -1;
+    return ExecPopupMenu(pad_, items, at);
 }
 
 void MonitorPanel::TakeKeyboardFocus() {
