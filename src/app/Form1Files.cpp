@@ -1,7 +1,4 @@
 // Mixer files (open, reload) and standard MIDI files (export, import).
-#include <cstdint>
-#include <span>
-
 #include "app/Form1.h"
 #include "base/AtomicFile.h"
 #include "base/FileBytes.h"
@@ -128,9 +125,7 @@ void TForm1::Menu_Midi_ImportClick() {
         host.SetCursor(CursorShape::Default);
         return;
     }
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()),
-                                              file.bytes.size());
-    ImportMidiFile(doc, bytes, [this] { host.PumpMidiNotifications(); });
+    ImportMidiFile(doc, AsBytes(file.bytes), [this] { host.PumpMidiNotifications(); });
     RepaintPage();
     DumpAll(doc, dumpBusy, Outlets());
     host.SetCursor(CursorShape::Default);

@@ -2,9 +2,7 @@
 // the pad, the text save, the System Exclusive and raw MIDI exports, and SendMidi.
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <thread>
-#include <utility>
 
 #include "app/Form1.h"
 #include "app/MonitorPadButtons.h"
@@ -19,16 +17,6 @@ namespace varnox {
 namespace {
 
 enum FileMenuItem : int { kImportSysex, kExportSysex, kImportMidi, kExportMidi, kImportText, kSaveText, kSendMidi };
-
-std::optional<std::string> ReadMonitorFile(const std::string& path) {
-    FileBytes file = ReadWholeFile(path);
-    if (!file.ok) return std::nullopt;
-    return std::move(file.bytes);
-}
-
-std::span<const std::uint8_t> BytesOf(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 std::string FullPath(const std::string& path) {
     std::error_code ec;
@@ -78,8 +66,8 @@ std::string TForm1::ChooseMonitorFile(bool save, CaptionId title, CaptionId filt
 void TForm1::ListedImport(const std::string& path, const std::function<void(const std::string&)>& list) {
     if (path.empty()) return;
     // A file that cannot be read adds nothing.
-    if (const std::optional<std::string> bytes = ReadMonitorFile(path)) {
-        list(*bytes);
+    if (const FileBytes file = ReadWholeFile(path); file.ok) {
+        list(file.bytes);
         pad.RefreshAfterImport();
     }
     host.SetCursor(CursorShape::Default);
@@ -103,14 +91,14 @@ void TForm1::SaveMonitorFile(const std::string& path, const std::string& bytes) 
 void TForm1::Menu_ImportSysexClick() {
     const std::string path =
         ChooseMonitorFile(false, CaptionId::MonitorImportSysexTitle, CaptionId::MonitorSysexFilter, "syx");
-    ListedImport(path, [this](const std::string& bytes) { ImportSysex(pad.store, monitorState.listing, BytesOf(bytes)); });
+    ListedImport(path, [this](const std::string& bytes) { ImportSysex(pad.store, monitorState.listing, AsBytes(bytes)); });
 }
 
 void TForm1::Menu_ImportMidiClick() {
     const std::string path =
         ChooseMonitorFile(false, CaptionId::MonitorImportMidiTitle, CaptionId::MonitorImportMidiFilter, "mid");
     // The listing reads within the file's bytes only, so no padding is needed after them.
-    ListedImport(path, [this](const std::string& bytes) { ListMidiFile(pad.store, monitorState.listing, BytesOf(bytes)); });
+    ListedImport(path, [this](const std::string& bytes) { ListMidiFile(pad.store, monitorState.listing, AsBytes(bytes)); });
 }
 
 void TForm1::Menu_ImportTekstClick() {

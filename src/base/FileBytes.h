@@ -1,7 +1,10 @@
 #pragma once
 // Reads a whole file into memory: mixers, snapshots, settings, MIDI files and monitor
 // imports all come in through here.
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace varnox {
 
@@ -12,5 +15,10 @@ struct FileBytes {
     std::string error;
 };
 FileBytes ReadWholeFile(const std::string& path);
+
+// The bytes of a file read as text, for the readers that take bytes.
+inline std::span<const std::uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 }  // namespace varnox

@@ -35,7 +35,7 @@ int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
         err << "cannot open " << midiPath << ": " << file.error << "\n";
         return kExitFailure;
     }
-    ImportMidiFile(doc, std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()));
+    ImportMidiFile(doc, AsBytes(file.bytes));
     out << WriteSnapshot(doc, "", false, true);
     return out ? kExitOk : kExitFailure;
 }

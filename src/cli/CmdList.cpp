@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "base/FileBytes.h"
 #include "cli/Command.h"
 #include "cli/InputFile.h"
 #include "monitor/MidiFileListing.h"
@@ -47,12 +48,11 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         err << "varnox-cli list: cannot read " << file << ": " << why << "\n";
         return kExitFailure;
     }
-    const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     LineStore pad;
     if (IsSysexFile(file))
-        ImportSysex(pad, settings, span);
+        ImportSysex(pad, settings, AsBytes(bytes));
     else
-        ListMidiFile(pad, settings, span);
+        ListMidiFile(pad, settings, AsBytes(bytes));
     for (const LINE& line : pad.lines) {
         out.write(line.chars.data(), static_cast<std::streamsize>(line.chars.size()));
         out.put('\n');

@@ -1,29 +1,27 @@
 #include "cli/InputFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "base/FileBytes.h"
 
 namespace varnox::cli {
 
 bool ReadInputFile(const std::string& path, std::string& bytes, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder";
+    FileBytes file = ReadWholeFile(path);
+    if (!file.ok) {
+        // The two usual mistakes get plain words; anything else keeps the system's reason.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec))
+            why = "it is a folder";
+        else if (!std::filesystem::exists(path, ec))
+            why = "no such file";
+        else
+            why = file.error;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        why = "reading failed";
-        return false;
-    }
-    bytes = std::move(buffer).str();
+    bytes = std::move(file.bytes);
     return true;
 }
 

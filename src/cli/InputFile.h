@@ -4,7 +4,8 @@
 
 namespace varnox::cli {
 
-// On failure returns false with `why` set ("no such file", "it is a folder", ...).
+// On failure returns false with `why` set ("no such file", "it is a folder", or the
+// system's reason).
 bool ReadInputFile(const std::string& path, std::string& bytes, std::string& why);
 
 }  // namespace varnox::cli
