@@ -202,8 +202,9 @@ struct MULTIDATA {
     std::vector<MSGDATA> messages;
     int messageCount = 0;
     uint8_t written = 0;  // snapshot writing mark
-    // The controls whose `group` is this one, in table order. Filled once after loading
-    // (BuildGroupMembers) so that assembling a group need not search the control table.
+    // The controls whose `group` is this one, in table order. The script reader fills it as
+    // it reads (BuildGroupMembers does for a document built by hand), so that assembling a
+    // group need not search the control table.
     std::vector<ITEM*> members;
 };
 

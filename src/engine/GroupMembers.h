@@ -3,8 +3,8 @@
 
 namespace varnox {
 
-// Fills every group's `members` with its controls in table order. Run once after the
-// document is read (LoadMixer does), and again by anyone who builds a document by hand.
+// Fills every group's `members` with its controls in table order, for a document built by
+// hand; the script reader fills them itself as it reads.
 void BuildGroupMembers(Document& doc);
 
 }  // namespace varnox
