@@ -1,5 +1,5 @@
 #pragma once
-// Inputs the benchmarks make for themselves: large generated mixers and MIDI files, written
+// Inputs the benchmarks make for themselves: large generated mixers and MidiPort files, written
 // to a scratch folder so that they are read exactly as the program reads files.
 #include <unistd.h>
 

@@ -37,7 +37,7 @@ void BM_AssembleControl512(benchmark::State& state) {
     script += " F7 rolandcrc8";
     auto doc = std::make_unique<Document>();
     LoadMixer(*doc, bench::WriteScratch("long.mixer", script).string(), LoadOptions{});
-    ITEM& item = doc->items.at(0);
+    Control& item = doc->items.at(0);
     int value = 0;
     for (auto _ : state) {
         value = (value + 7919) % (FullScale + 1);

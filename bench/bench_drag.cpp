@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/FakeHost.h"
-#include "app/Form1.h"
+#include "app/WindowLogic.h"
 #include "engine/LoadMixer.h"
 #include "view/PageComposition.h"
 #include "view/PictureFile.h"
@@ -25,28 +25,28 @@ LoadOptions WithPictures() {
 void BM_FaderDragEvent(benchmark::State& state) {
     test::EnsureGuiApp();
     test::FakeHost host;
-    auto form = std::make_unique<TForm1>(host, 1920, 1080);
+    auto form = std::make_unique<WindowLogic>(host, 1920, 1080);
     LoadMixer(form->doc, std::string(VARNOX_SOURCE_DIR) + "/mixer/demo.mixer", WithPictures());
     ComputeVirtualSizes(form->doc, form->view);
     SizePageBackground(form->doc, form->view);
     form->ShowPage(0);
-    ITEM* fader = nullptr;
-    for (ITEM& item : form->doc.items)
+    Control* fader = nullptr;
+    for (Control& item : form->doc.items)
         if (item.id == "#ch1vol") fader = &item;
     if (!fader) {
         state.SkipWithError("the demo mixer has no #ch1vol");
         return;
     }
     const int x = fader->x + fader->w / 2, y = fader->y + fader->h / 2;
-    form->PaintBox1MouseDown(MouseButton::Left, ShiftState{}, x, y);
+    form->PageMouseDown(MouseButton::Left, ShiftState{}, x, y);
     int step = 0, changes = 0, last = fader->value;
     for (auto _ : state) {
         const int offset = (step++ % 8) * 10 - 40;
-        form->PaintBox1MouseMove(ShiftState{}, x, y + offset);
+        form->PageMouseMove(ShiftState{}, x, y + offset);
         changes += fader->value != last;
         last = fader->value;
     }
-    form->PaintBox1MouseUp(MouseButton::Left, ShiftState{}, x, y);
+    form->PageMouseUp(MouseButton::Left, ShiftState{}, x, y);
     state.counters["moved"] = benchmark::Counter(changes, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FaderDragEvent)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 // The monitor's input path under load: a far-end JACK port sends 10,000 messages paced at
 // 10,000 per second into the program's input port; every one is taken on this thread and
-// listed as a line of MIDI text, as the monitor does. Reports the rate offered, the messages
+// listed as a line of MidiPort text, as the monitor does. Reports the rate offered, the messages
 // lost (on the way, and by us once taken) and how far the listing trailed the last message
 // sent.
 #include <benchmark/benchmark.h>
@@ -31,7 +31,7 @@ void BM_MonitorIngestJack(benchmark::State& state) {
         return;
     }
     testing::JackFarOut far("Bench Source");
-    MIDI in(PortDirection::In, CreateSystemBackend(PortDirection::In, SystemMidiApi{MidiApiChoice::Jack, {}}));
+    MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, SystemMidiApi{MidiApiChoice::Jack, {}}));
     in.ListDevices();
     if (!in.SelectByName(far.portName()) || in.OpenPort() != OpenResult::Ok) {
         state.SkipWithError("cannot open the JACK input port");

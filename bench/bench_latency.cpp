@@ -33,7 +33,7 @@ void BM_SendToJackArrival(benchmark::State& state) {
         return;
     }
     testing::JackFarIn far("Latency Synth");
-    MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, SystemMidiApi{MidiApiChoice::Jack, {}}));
+    MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, SystemMidiApi{MidiApiChoice::Jack, {}}));
     out.ListDevices();
     if (!out.SelectByName(far.portName()) || out.OpenPort() != OpenResult::Ok) {
         state.SkipWithError("cannot open the JACK output port");

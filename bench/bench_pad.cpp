@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "monitor/ListMessage.h"
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 #include "view/PadDrawing.h"
 #include "view/ViewTestSupport.h"
 
@@ -20,7 +20,7 @@ void BM_PadRedraw(benchmark::State& state) {
     auto canvas = std::make_unique<PadCanvas>();
     CreatePadCanvas(*canvas, 1920, 1080);
     const PadCell cell = MeasurePadCell(*canvas);
-    RICHPAD pad;
+    TextPad pad;
     pad.InitMetrics(cell.width, cell.height);
     pad.Resize(1200, 300);
     pad.shown = true;

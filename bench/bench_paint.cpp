@@ -63,7 +63,7 @@ void BM_PaintPage500(benchmark::State& state) {
         benchmark::DoNotOptimize(view.frameBuffer.pixels.data());
     }
     int onPage = 0;
-    for (const ITEM& item : doc->items) onPage += item.page == 0;
+    for (const Control& item : doc->items) onPage += item.page == 0;
     state.counters["controls"] = onPage;
 }
 BENCHMARK(BM_PaintPage500)->Unit(benchmark::kMillisecond);
@@ -85,8 +85,8 @@ void BM_FaderMovePath(benchmark::State& state) {
     SizePageBackground(*doc, view);
     SwitchPage(*doc, view, 0);
     PaintPage(*doc, view, nullptr);
-    ITEM* fader = nullptr;
-    for (ITEM& item : doc->items)
+    Control* fader = nullptr;
+    for (Control& item : doc->items)
         if (item.id == "#ch1vol") fader = &item;
     if (!fader) {
         state.SkipWithError("the demo mixer has no #ch1vol");

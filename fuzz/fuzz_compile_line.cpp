@@ -7,7 +7,7 @@
 #include "monitor/CompileLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    varnox::LINE line;
+    varnox::PadLine line;
     line.chars = std::string_view(reinterpret_cast<const char*>(data), size);
     std::vector<std::uint8_t> bytes;
     varnox::CompileLine(line, &bytes);

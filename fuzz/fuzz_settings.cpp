@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace varnox;
-    MIDI in(PortDirection::In,
+    MidiPort in(PortDirection::In,
             std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Synth In", "Keys"}));
-    MIDI out(PortDirection::Out,
+    MidiPort out(PortDirection::Out,
              std::make_unique<FakeMidiBackend>(PortDirection::Out, std::vector<std::string>{"Synth Out", "Keys"}));
     in.ListDevices();
     out.ListDevices();

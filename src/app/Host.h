@@ -1,7 +1,7 @@
 #pragma once
 // Everything the window logic asks of the window system. The Qt window implements it; the
 // tests implement it with a fake whose timers fire when the test says and whose dialogs
-// answer what the test says. Coordinates are those of the page surface (PaintBox1) unless
+// answer what the test says. Coordinates are those of the page surface unless
 // a method says otherwise.
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace varnox {
 
-class TForm2;
+class SnapshotNamePrompt;
 
 // Modifier keys held during a mouse or key event.
 enum ShiftFlag : unsigned {
@@ -54,12 +54,12 @@ enum class CursorShape { Default, Hand, Hidden, Hourglass };
 
 // The window's timers. A sequencer n has its own timer SequencerTimer(n).
 enum TimerId : int {
-    kTimerOut = 1,     // output activity light
-    kTimerIn = 2,      // input activity light
-    kTimer2 = 3,       // shows the hint box
-    kTimer3 = 4,       // hides the hint box
-    kTimerCursor = 5,  // caret blink of the MIDI text pane
-    kTimerScroll = 6,  // scrolling of the MIDI text pane
+    kTimerOutputLight = 1,     // output activity light
+    kTimerInputLight = 2,      // input activity light
+    kTimerShowHint = 3,       // shows the hint box
+    kTimerHideHint = 4,       // hides the hint box
+    kTimerCaretBlink = 5,  // caret blink of the MIDI text pane
+    kTimerPadScroll = 6,  // scrolling of the MIDI text pane
     kSequencerTimerBase = 1000,
 };
 inline constexpr int SequencerTimer(int sequencer) { return kSequencerTimerBase + sequencer; }
@@ -115,7 +115,7 @@ public:
 
     // Timers: StartTimer (re)starts the count from now; an interval of 0 or less never
     // elapses. StopTimer on a stopped timer does nothing. The window calls
-    // TForm1::TimerFired(id) each time one elapses.
+    // WindowLogic::TimerFired(id) each time one elapses.
     virtual void StartTimer(int timer, int intervalMs) = 0;
     virtual void StopTimer(int timer) = 0;
     // The millisecond clock of key timing.
@@ -125,7 +125,7 @@ public:
     virtual void SetStatusText(int panel, std::string_view text) = 0;
     virtual void RepaintStatusBar() = 0;
 
-    // Hint box (Panel2 with its shape and label). The label text may hold CR LF line
+    // Hint box (a frame with a text). The label text may hold CR LF line
     // breaks; "&&" shows one ampersand.
     virtual HintSize MeasureHint(std::string_view labelText) = 0;
     virtual void ShowHint(int left, int top, int width, int height, std::string_view labelText) = 0;
@@ -155,15 +155,15 @@ public:
     virtual void PumpMidiNotifications() = 0;
 
     // Menus, start-up, snapshots and files.
-    // The menu model (TForm1::menu) changed: the window rebuilds its menu bar from it.
+    // The menu model (WindowLogic::menu) changed: the window rebuilds its menu bar from it.
     virtual void MenusChanged() = 0;
     // Shows the snapshot-name dialog modally; OK and Enter go to its handlers, which set
     // `closed`; any other way of closing leaves `accepted` as it is.
-    virtual void ShowSnapshotNameDialog(TForm2& dialog) = 0;
+    virtual void ShowSnapshotNameDialog(SnapshotNamePrompt& dialog) = 0;
     virtual void MaximizeWindow() = 0;
-    // Closes the main window as its close button does (FormClose runs).
+    // Closes the main window as its close button does (WindowClosing runs).
     virtual void CloseWindow() = 0;
-    // The monitor was shown or hidden: the window lays itself out again (FormResize).
+    // The monitor was shown or hidden: the window lays itself out again (ComputeLayout).
     virtual void Relayout() = 0;
 };
 

@@ -31,7 +31,7 @@ MenuItem MixerMenu() {
                Item("Menu_MidiIn", "Midi In Device"),
                Item("Menu_MidiOut", "Midi Out Device"),
                Separator("N10"),
-               Item("Statistics1", "Statistics", Statistics),
+               Item("Menu_Statistics", "Statistics", Statistics),
                Item("Menu_Debug", "Debug", Debug),
                Separator("N4"),
                Item("Menu_Monitor", "MIDI IN Monitor", Monitor, "F4"),
@@ -47,7 +47,7 @@ MenuItem SnapshotMenu() {
                Separator("N3")};
     for (int g = 0; g < kQuickSlotGroups; ++g) m.items.push_back(Item("mig" + std::to_string(g), "mig" + std::to_string(g)));
     m.items.push_back(Separator("N5"));
-    m.items.push_back(Item("Menu_Zapisz", "Zapisz", Store));
+    m.items.push_back(Item("Menu_Store", "Zapisz", Store));
     m.items.push_back(Separator("N7"));
     m.items.push_back(Item("Menu_Random", "Random", Random, "F8"));
     m.items.push_back(Item("Menu_Zero", "Zero", Zero));
@@ -97,13 +97,13 @@ constexpr CaptionOf kLanguageCaptions[] = {
     {"Menu_AlwaysFullScreen", CaptionId::Menu_AlwaysFullScreen},
     {"Menu_MidiIn", CaptionId::Menu_MidiIn},
     {"Menu_MidiOut", CaptionId::Menu_MidiOut},
-    {"Statistics1", CaptionId::Statistics1},
+    {"Menu_Statistics", CaptionId::Menu_Statistics},
     {"Menu_Monitor", CaptionId::Menu_Monitor},
     {"Menu_Exit", CaptionId::Menu_Exit},
     {"SnapshotMain", CaptionId::SnapshotMain},
     {"Menu_Load_Snap", CaptionId::Menu_Load_Snap},
     {"Menu_Save_Snap", CaptionId::Menu_Save_Snap},
-    {"Menu_Zapisz", CaptionId::Menu_Zapisz},
+    {"Menu_Store", CaptionId::Menu_Store},
     {"Menu_Random", CaptionId::Menu_Random},
     {"Menu_Zero", CaptionId::Menu_Zero},
     {"Menu_Reset", CaptionId::Menu_Reset},

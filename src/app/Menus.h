@@ -1,6 +1,6 @@
 #pragma once
 // The main menu as data: the tree of items with their captions, shortcuts, checks and
-// enabled states. TForm1 keeps it up to date; the window builds its menu bar from it and
+// enabled states. WindowLogic keeps it up to date; the window builds its menu bar from it and
 // reports clicks back as (command, index).
 #include <string>
 #include <string_view>
@@ -34,7 +34,7 @@ enum class MenuCommand {
     PageDump,
     Channel,    // index: the channel 0..15
     Page,       // index: the page 0..19
-    HelpEntry,  // index: the entry of the HELP table
+    HelpEntry,  // index: the entry of the HelpLink table
     WebPage,
     AuthorPage,
     About,

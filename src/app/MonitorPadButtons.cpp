@@ -48,11 +48,11 @@ void DrawText(Bitmap& b, int x, int y, std::string_view text, uint32_t ink) {
     }
 }
 
-struct ButtonLook {
+struct ButtonRowLook {
     uint32_t border, face, ink;
 };
 // Greyed, normal or on, pressed.
-constexpr ButtonLook kRowLooks[3] = {
+constexpr ButtonRowLook kRowLooks[3] = {
     {0xFF505050, 0xFF383838, 0xFF808080},
     {0xFF9AA6B2, 0xFF4C5966, 0xFFFFFFFF},
     {0xFF9AA6B2, 0xFF1E2226, 0xFFFFD860},
@@ -62,7 +62,7 @@ constexpr std::string_view kLabels[7] = {"", "X", "CLR", "NR", "TIME", "COLOR", 
 
 void DrawButton(Bitmap& b, int button, int row) {
     const ButtonColumns cols = kMonitorButtonColumns[button];
-    const ButtonLook& look = kRowLooks[row];
+    const ButtonRowLook& look = kRowLooks[row];
     const int top = row * kMonitorButtonRow, bottom = top + kMonitorButtonRow - 2;
     for (int y = top; y <= bottom; ++y)
         for (int x = cols.first; x <= cols.last; ++x) {

@@ -1,7 +1,7 @@
 #pragma once
-// The monitor header's button strip: the picture BMP_BUTTONS, drawn by the program itself
+// The monitor header's button strip: the buttons picture, drawn by the program itself
 // (three rows of 14 pixels: greyed, normal or on, pressed; magenta around the buttons), and
-// the strip Image2 composed from it for the pressed button and the three options.
+// the strip as shown, composed from it for the pressed button and the three options.
 #include "document/Bitmap.h"
 
 namespace varnox {

@@ -1,6 +1,6 @@
 #pragma once
-// What the monitor's panel shows for the window logic: the text pad's picture (PaintBox2),
-// the header (PanelMonitor) with its button strip (Image2) and character count (Label2),
+// What the monitor's panel shows for the window logic: the text pad's picture,
+// the header with its button strip and character count,
 // their mouse pointers and the monitor's two pop-up menus. The Qt window implements it; the
 // tests record it.
 #include <cstdint>
@@ -22,14 +22,14 @@ struct MonitorHeaderLook {
 
 enum class HeaderPointer { Arrow, Split };
 
-// Where a monitor pop-up menu opens: at a point of PaintBox2, or just below the header at
+// Where a monitor pop-up menu opens: at a point of the pad, or just below the header at
 // the left edge of the SYX button.
 enum class MonitorMenuPlace { PadPoint, BelowSyxButton };
 
 class MonitorScreen {
 public:
     virtual ~MonitorScreen() = default;
-    // Shows the pad's back buffer on PaintBox2 (its top-left part, as large as the surface).
+    // Shows the pad's back buffer on the pad surface (its top-left part, as large as the surface).
     virtual void PresentPad(const Bitmap& backBuffer) = 0;
     virtual void PaintHeader(const MonitorHeaderLook& look) = 0;
     virtual void PresentStrip(const Bitmap& strip) = 0;

@@ -23,7 +23,7 @@ void AddLine(std::string& text, std::string_view key, std::string_view value) {
     text.append(key).append("=").append(value).append("\r\n");
 }
 
-void AddPort(std::string& text, std::string_view key, const MIDI& midi) {
+void AddPort(std::string& text, std::string_view key, const MidiPort& midi) {
     if (midi.port >= 0 && midi.port < midi.deviceCount && midi.port < static_cast<int>(midi.names.size()))
         AddLine(text, key, midi.names[static_cast<std::size_t>(midi.port)]);
 }
@@ -39,7 +39,7 @@ bool ApplySwitch(const std::string& lower, std::string_view key, int& value) {
 
 bool EndsInSeparator(std::string_view s) { return !s.empty() && (s.back() == '/' || s.back() == '\\'); }
 
-void ApplyLine(std::string_view line, Settings& s, MIDI& midiIn, MIDI& midiOut,
+void ApplyLine(std::string_view line, Settings& s, MidiPort& midiIn, MidiPort& midiOut,
                const std::function<bool(const std::string&)>& fileExists) {
     const std::string lower = Lowered(line);
     int debug = s.Debug ? 1 : 0;
@@ -108,7 +108,7 @@ int SettingsInteger(std::string_view value) {
     return static_cast<int>(n);
 }
 
-std::string SettingsText(const Settings& s, const MIDI& midiIn, const MIDI& midiOut) {
+std::string SettingsText(const Settings& s, const MidiPort& midiIn, const MidiPort& midiOut) {
     std::string text;
     AddLine(text, "Language", std::to_string(s.Language));
     AddPort(text, "MidiInPort", midiIn);
@@ -126,7 +126,7 @@ std::string SettingsText(const Settings& s, const MIDI& midiIn, const MIDI& midi
     return text;
 }
 
-void ApplySettingsText(std::string_view text, Settings& settings, MIDI& midiIn, MIDI& midiOut,
+void ApplySettingsText(std::string_view text, Settings& settings, MidiPort& midiIn, MidiPort& midiOut,
                        const std::function<bool(const std::string&)>& fileExists) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -142,7 +142,7 @@ void ApplySettingsText(std::string_view text, Settings& settings, MIDI& midiIn, 
     }
 }
 
-bool LoadSettings(const std::filesystem::path& file, Settings& settings, MIDI& midiIn, MIDI& midiOut) {
+bool LoadSettings(const std::filesystem::path& file, Settings& settings, MidiPort& midiIn, MidiPort& midiOut) {
     // No settings file (the first start) leaves the defaults, without a word.
     const FileBytes text = ReadWholeFile(file.string());
     if (!text.ok) return false;
@@ -150,8 +150,8 @@ bool LoadSettings(const std::filesystem::path& file, Settings& settings, MIDI& m
     return true;
 }
 
-WriteResult SaveSettings(const std::filesystem::path& file, const Settings& settings, const MIDI& midiIn,
-                         const MIDI& midiOut) {
+WriteResult SaveSettings(const std::filesystem::path& file, const Settings& settings, const MidiPort& midiIn,
+                         const MidiPort& midiOut) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     return WriteFileAtomically(file, SettingsText(settings, midiIn, midiOut));

@@ -11,7 +11,7 @@
 
 namespace varnox {
 
-class MIDI;
+class MidiPort;
 
 struct Settings {
     int Language = 1;  // 0 English, 1 Polish; anything but 1 shows English
@@ -30,21 +30,21 @@ struct Settings {
 inline constexpr const char* kSettingsFileName = "varnox.ini";
 
 // The text SaveSettings writes: thirteen CR LF lines in a fixed order; the ports by name.
-std::string SettingsText(const Settings& settings, const MIDI& midiIn, const MIDI& midiOut);
+std::string SettingsText(const Settings& settings, const MidiPort& midiIn, const MidiPort& midiOut);
 
 // Applies a settings text: values it names replace those in `settings` and the ports'
 // selections; everything else keeps its value. `fileExists` decides whether a MixerPath
 // line is taken.
-void ApplySettingsText(std::string_view text, Settings& settings, MIDI& midiIn, MIDI& midiOut,
+void ApplySettingsText(std::string_view text, Settings& settings, MidiPort& midiIn, MidiPort& midiOut,
                        const std::function<bool(const std::string&)>& fileExists);
 
 // LoadSettings: reads `file` if it exists; false when it does not (defaults stay).
-bool LoadSettings(const std::filesystem::path& file, Settings& settings, MIDI& midiIn, MIDI& midiOut);
+bool LoadSettings(const std::filesystem::path& file, Settings& settings, MidiPort& midiIn, MidiPort& midiOut);
 
 // SaveSettings: writes `file` in one piece through a temporary file, so a failure part-way
 // leaves the previous settings whole. Creates the folder when missing.
-WriteResult SaveSettings(const std::filesystem::path& file, const Settings& settings, const MIDI& midiIn,
-                         const MIDI& midiOut);
+WriteResult SaveSettings(const std::filesystem::path& file, const Settings& settings, const MidiPort& midiIn,
+                         const MidiPort& midiOut);
 
 // The "eventdelay="/"midimonitorsize=" value rule: a decimal integer with optional sign when
 // the value starts with a digit, '+' or '-', read up to the first other character; else 0.

@@ -7,7 +7,7 @@ namespace varnox {
 WindowLayout ComputeWindowLayout(int clientWidth, int clientHeight, int statusBarHeight, bool monitorShown,
                                  int monitorSize, int monitorTitleHeight) {
     WindowLayout layout;
-    layout.statusPanel1Width =
+    layout.bytesPanelWidth =
         std::max(0, clientWidth - kStatusPanelWidths[0] - kStatusPanelWidths[2] - kStatusPanelWidths[3]);
     layout.monitorShown = monitorShown;
     // The monitor size comes from the settings file: any int may arrive there, and the

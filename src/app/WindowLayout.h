@@ -1,5 +1,5 @@
 #pragma once
-// Where the main window's panels go for a client size: the page panel (Panel1) above the
+// Where the main window's panels go for a client size: the page panel above the
 // status bar, with the monitor's title bar and text pane between them while it is shown.
 namespace varnox {
 
@@ -12,7 +12,7 @@ struct WindowLayout {
     PanelRect panelMonitor;  // the monitor's title bar
     PanelRect panel3;        // the monitor's text pane
     bool monitorShown = false;
-    int statusPanel1Width = 0;  // the status bar's second panel takes what the others leave
+    int bytesPanelWidth = 0;  // the status bar's second panel takes what the others leave
 };
 
 // Status bar panel widths: 100 (centred), the rest, 80 (centred), 100 (centred).

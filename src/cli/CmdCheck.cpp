@@ -31,20 +31,20 @@ constexpr KindCount kKinds[] = {
 void PrintSummary(const Document& doc, std::ostream& out) {
     int byKind[std::size(kKinds)] = {};
     int messages = 0;
-    for (const ITEM& item : doc.items) {
+    for (const Control& item : doc.items) {
         for (size_t k = 0; k < std::size(kKinds); ++k) {
             if (KindOf(item) == kKinds[k].kind) ++byKind[k];
         }
         messages += item.messageCount;
     }
-    for (const MULTIDATA& group : doc.groups) messages += group.messageCount;
+    for (const ControlGroup& group : doc.groups) messages += group.messageCount;
 
     out << "controls: " << doc.itemCount() << " (";
     for (size_t k = 0; k < std::size(kKinds); ++k) out << (k ? ", " : "") << kKinds[k].name << ' ' << byKind[k];
     out << ")\n";
 
     int named = 0;
-    for (const PAGEDATA& page : doc.pages) named += page.name.empty() ? 0 : 1;
+    for (const Page& page : doc.pages) named += page.name.empty() ? 0 : 1;
     out << "named pages: " << named;
     if (named > 0) {
         out << " (";

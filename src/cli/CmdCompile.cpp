@@ -21,7 +21,7 @@ void PrintCompiledLines(LineStore& pad, std::ostream& out) {
     std::vector<std::uint8_t> bytes;
     std::string text;
     char field[48];
-    for (LINE& line : pad.lines) {
+    for (PadLine& line : pad.lines) {
         CompileLine(line, &bytes);
         std::snprintf(field, sizeof field, "%X %.5f :", unsigned(line.kind), line.time);
         text = field;

@@ -1,5 +1,5 @@
 // varnox-cli export MIXER OUT.mid [STATE]
-// Writes the mixer's state as a standard MIDI file, one event per message a control sends.
+// Writes the mixer's state as a standard MidiPort file, one event per message a control sends.
 #include <ostream>
 #include <string_view>
 

@@ -53,7 +53,7 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         ImportSysex(pad, settings, AsBytes(bytes));
     else
         ListMidiFile(pad, settings, AsBytes(bytes));
-    for (const LINE& line : pad.lines) {
+    for (const PadLine& line : pad.lines) {
         out.write(line.chars.data(), static_cast<std::streamsize>(line.chars.size()));
         out.put('\n');
     }

@@ -43,7 +43,7 @@ bool ParseSeconds(const std::string& text, double& seconds) {
     return end == text.c_str() + text.size() && std::isfinite(seconds) && seconds > 0.0;
 }
 
-void PrintKnownPorts(const MIDI& midi, std::ostream& err) {
+void PrintKnownPorts(const MidiPort& midi, std::ostream& err) {
     err << "known input ports:\n";
     for (const std::string& name : midi.names) err << "  " << name << "\n";
 }
@@ -58,7 +58,7 @@ bool ListIncoming(const MidiMessage& message, double timeBase, LineStore& pad, L
                     : std::span<const std::uint8_t>(what.shortBytes.data(), static_cast<std::size_t>(what.shortCount));
     double time = message.seconds - timeBase;
     ListMessage(pad, listing, bytes, time < 0 ? 0.0 : time);
-    for (const LINE& line : pad.lines) {
+    for (const PadLine& line : pad.lines) {
         out.write(line.chars.data(), static_cast<std::streamsize>(line.chars.size()));
         out.put('\n');
     }
@@ -98,7 +98,7 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
     if (!havePort) return usageError(kName, err, "no input port given (--in NAME)");
 
     SystemMidiApi api = ChooseSystemMidiApi();
-    MIDI midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
+    MidiPort midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
     midiIn.ListDevices();
     if (!midiIn.SelectByName(portName) || midiIn.port == 0) {
         err << "varnox-cli monitor: no input port named '" << portName << "'\n";

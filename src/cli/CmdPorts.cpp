@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kName = "ports";
 
-void PrintList(const char* label, const MIDI& midi, std::ostream& out) {
+void PrintList(const char* label, const MidiPort& midi, std::ostream& out) {
     for (int i = 0; i < midi.deviceCount; ++i)
         out << label << ' ' << i << ": " << midi.names[static_cast<std::size_t>(i)] << '\n';
 }
@@ -20,8 +20,8 @@ void PrintList(const char* label, const MIDI& midi, std::ostream& out) {
 int Ports(const Args& args, std::ostream& out, std::ostream& err) {
     if (!args.empty()) return usageError(kName, err, "takes no arguments");
     SystemMidiApi api = ChooseSystemMidiApi();
-    MIDI midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
-    MIDI midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
+    MidiPort midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
+    MidiPort midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
     midiIn.ListDevices();
     midiOut.ListDevices();
     if (api.api == MidiApiChoice::None) err << "varnox-cli ports: no MIDI system: " << api.why << "\n";

@@ -34,13 +34,13 @@ bool ParseDelay(const std::string& text, int& delay) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && delay >= 0 && delay <= kLongestDelayMs;
 }
 
-void PrintKnownPorts(const MIDI& midi, std::ostream& err) {
+void PrintKnownPorts(const MidiPort& midi, std::ostream& err) {
     err << "known output ports:\n";
     for (const std::string& name : midi.names) err << "  " << name << "\n";
 }
 
 // Opens the output port named exactly `name`; reports why not and returns false otherwise.
-bool OpenOutput(MIDI& midiOut, const SystemMidiApi& api, const std::string& name, std::ostream& err) {
+bool OpenOutput(MidiPort& midiOut, const SystemMidiApi& api, const std::string& name, std::ostream& err) {
     midiOut.ListDevices();
     if (!midiOut.SelectByName(name) || midiOut.port == 0) {
         err << "varnox-cli send: no output port named '" << name << "'\n";
@@ -59,7 +59,7 @@ bool OpenOutput(MIDI& midiOut, const SystemMidiApi& api, const std::string& name
 
 // Sends every message with the pause after it. A message the port refuses is reported and
 // the rest still go, as the window's dump does; the result tells whether all went.
-bool SendMessages(MIDI& midiOut, const std::vector<std::vector<uint8_t>>& messages, int delay, std::ostream& err) {
+bool SendMessages(MidiPort& midiOut, const std::vector<std::vector<uint8_t>>& messages, int delay, std::ostream& err) {
     bool allSent = true;
     for (size_t i = 0; i < messages.size(); ++i) {
         const std::vector<uint8_t>& message = messages[i];
@@ -95,7 +95,7 @@ int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
     const std::vector<std::vector<uint8_t>> messages = DumpMessages(snapshot);
 
     const SystemMidiApi api = ChooseSystemMidiApi();
-    MIDI midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
+    MidiPort midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
     if (!OpenOutput(midiOut, api, *portName, err)) return kExitFailure;
     std::this_thread::sleep_for(kSettleTime);
     const bool allSent = SendMessages(midiOut, messages, delay, err);

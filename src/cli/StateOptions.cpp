@@ -82,12 +82,12 @@ bool IsStateOption(std::string_view name) {
 }
 
 // The control a --set key names, as the snapshot reader finds it.
-const ITEM* FindControl(const Document& doc, std::string_view key) {
+const Control* FindControl(const Document& doc, std::string_view key) {
     if (key[0] == '@') {
         const int index = ReadDecimal(key.substr(1));
         return index >= 0 && index < doc.itemCount() ? &doc.items[static_cast<size_t>(index)] : nullptr;
     }
-    for (const ITEM& item : doc.items) {
+    for (const Control& item : doc.items) {
         if (item.id == key) return &item;
     }
     return nullptr;
@@ -153,7 +153,7 @@ std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, cons
     for (const std::string& set : state.sets) {
         const size_t equals = set.find('=');
         const std::string key = set.substr(0, equals);
-        const ITEM* control = FindControl(doc, key);
+        const Control* control = FindControl(doc, key);
         if (!control || control->page != doc.currentPage) {
             return "--set " + set + ": no control " + key + " on page " + std::to_string(doc.currentPage + 1);
         }

@@ -30,10 +30,10 @@ std::string CheckIds(Document& doc, int language) {
     // Only the first control of each identifier is registered; later ones mark it and themselves.
     // The map lives only for this check: its entries come from one buffer dropped whole.
     std::pmr::monotonic_buffer_resource entryBuffer;
-    std::pmr::unordered_map<std::string_view, ITEM*> firstById(&entryBuffer);
+    std::pmr::unordered_map<std::string_view, Control*> firstById(&entryBuffer);
     firstById.reserve(doc.items.size());
     bool anyConflict = false;
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         item.idConflict = 0;
         if (item.id.empty()) continue;
         auto [it, inserted] = firstById.emplace(item.id, &item);
@@ -46,7 +46,7 @@ std::string CheckIds(Document& doc, int language) {
     if (!anyConflict) return {};
 
     std::string report = texts.header;
-    for (const ITEM& item : doc.items) {
+    for (const Control& item : doc.items) {
         if (!item.idConflict) continue;
         report += texts.linePrefix;
         report += std::to_string(item.line);

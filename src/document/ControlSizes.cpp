@@ -8,7 +8,7 @@ namespace varnox {
 namespace {
 
 // Each present picture overwrites the size: the last one present counts.
-void TakeSizes(ITEM& item, std::initializer_list<const Picture*> pictures) {
+void TakeSizes(Control& item, std::initializer_list<const Picture*> pictures) {
     for (const Picture* picture : pictures) {
         if (*picture && !(*picture)->empty()) {
             item.w = (*picture)->width;
@@ -17,14 +17,14 @@ void TakeSizes(ITEM& item, std::initializer_list<const Picture*> pictures) {
     }
 }
 
-void SizeFader(ITEM& item, FADERDATA& d) {
+void SizeFader(Control& item, FaderLook& d) {
     TakeSizes(item, {&d.barbitmap, &d.vbitmap, &d.hoverbitmap, &d.bitmap});
     if (d.travel == 0) d.travel = d.orientation == 1 ? item.w : item.h;
 }
 
 // A knob's script position is its centre; its strip holds `frames` frames side by side
 // (or one above the other).
-void SizeKnob(ITEM& item, KNOBDATA& d) {
+void SizeKnob(Control& item, KnobLook& d) {
     TakeSizes(item, {&d.vbitmap});
     const int frames = std::max(d.frames, 1);
     if (item.h < item.w) item.w /= frames;
@@ -35,7 +35,7 @@ void SizeKnob(ITEM& item, KNOBDATA& d) {
     item.y -= item.h / 2;
 }
 
-void SizeButton(ITEM& item, BUTTONDATA& d) {
+void SizeButton(Control& item, ButtonLook& d) {
     TakeSizes(item, {&d.hoverbitmap, &d.vbitmap, &d.bitmap});
     item.cellW = item.w;
     item.cellH = item.h;
@@ -47,7 +47,7 @@ void SizeButton(ITEM& item, BUTTONDATA& d) {
     }
 }
 
-void SizeControl(ITEM& item) {
+void SizeControl(Control& item) {
     item.w = item.h = 1;
     if (item.fader) SizeFader(item, *item.fader);
     else if (item.list) TakeSizes(item, {&item.list->hoverbitmap, &item.list->vbitmap, &item.list->bitmap});
@@ -56,7 +56,7 @@ void SizeControl(ITEM& item) {
     else if (item.xy) TakeSizes(item, {&item.xy->vbitmap, &item.xy->bitmap});
 }
 
-void TurnPicture(SCROLLDATA& d, const Picture& picture, Picture& turned) {
+void TurnPicture(ScrollBarLook& d, const Picture& picture, Picture& turned) {
     if (!picture || picture->empty()) return;
     d.barLength = picture->width;
     d.barThickness = picture->height;
@@ -75,19 +75,19 @@ Bitmap Transposed(const Bitmap& source) {
 }
 
 void SizeControls(Document& doc) {
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         SizeControl(item);
         item.baseX = item.x;
         item.baseY = item.y;
     }
-    for (BACKDATA& back : doc.backs) {
+    for (Backdrop& back : doc.backs) {
         back.baseX = back.x;
         back.baseY = back.y;
     }
 }
 
 void SizeScrollBars(Document& doc) {
-    for (SCROLLDATA& d : doc.scrollDefs) {
+    for (ScrollBarLook& d : doc.scrollDefs) {
         TurnPicture(d, d.hoverbitmap, d.hoverTurned);
         TurnPicture(d, d.vbitmap, d.vbitmapTurned);
         TurnPicture(d, d.bitmap, d.bitmapTurned);

@@ -6,7 +6,7 @@
 
 namespace varnox {
 
-int MaxAssembledLength(const MSGDATA& message) {
+int MaxAssembledLength(const MessageTemplate& message) {
     int length = message.entryCount;
     if (message.korg) length += message.entryCount;
     for (int i = 0; i < message.entryCount && i < static_cast<int>(message.entryKind.size()); ++i) {
@@ -19,12 +19,12 @@ int MaxAssembledLength(const MSGDATA& message) {
     return length;
 }
 
-void SizeAssemblyBuffer(MSGDATA& message) {
+void SizeAssemblyBuffer(MessageTemplate& message) {
     message.out.assign(static_cast<size_t>(MaxAssembledLength(message)), 0);
     message.outLength = 0;
 }
 
-void PrepareSequencer(SEQDATA& seq) {
+void PrepareSequencer(StepSequencer& seq) {
     if (seq.lastSent.size() != static_cast<size_t>(kSeqTrackSlots)) seq.lastSent.assign(kSeqTrackSlots, -1);
     if (seq.tracks.size() != static_cast<size_t>(kSeqTrackSlots)) seq.tracks.resize(kSeqTrackSlots);
 }
@@ -42,8 +42,8 @@ void ClearDocument(Document& doc) {
     doc.backs.clear();
     doc.helps.clear();
     doc.vars.clear();
-    doc.pages.fill(PAGEDATA{});
-    doc.seqs.assign(kSeqSlots, SEQDATA{});
+    doc.pages.fill(Page{});
+    doc.seqs.assign(kSeqSlots, StepSequencer{});
 
     doc.currentPage = 0;
     doc.titleText.clear();
@@ -70,13 +70,13 @@ void DefineVariable(Document& doc, std::string_view text, bool overwrite) {
             value = ReadDecimal(valueText);
         }
     }
-    for (ZMIENNA& variable : doc.vars) {
+    for (Variable& variable : doc.vars) {
         if (variable.name == name) {
             if (overwrite) variable.value = value;
             return;
         }
     }
-    if (doc.varCount() < kMaxVars) doc.vars.push_back(ZMIENNA{std::string(name), value});
+    if (doc.varCount() < kMaxVars) doc.vars.push_back(Variable{std::string(name), value});
 }
 
 }  // namespace varnox

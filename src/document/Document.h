@@ -60,7 +60,7 @@ struct Rect {
 };
 
 // A text style and position belonging to one definition. Colours are COLORREF (0x00BBGGRR).
-struct TEXTDATA {
+struct TextStyle {
     int x = 0;
     int y = 0;
     int align = 0;  // 0 none, 1 left, 2 right, 3 top, 4 bottom, 5 middle
@@ -77,9 +77,9 @@ struct TEXTDATA {
     int colour = 0;
 };
 
-using TextStyle = std::unique_ptr<TEXTDATA>;  // made on demand by `text` / `vtext`
+using TextStylePtr = std::unique_ptr<TextStyle>;  // made on demand by `text` / `vtext`
 
-struct FADERDATA {
+struct FaderLook {
     Picture bitmap, vbitmap, barbitmap, hoverbitmap;
     float stretchX = 1.0f, stretchY = 1.0f;
     int vbitmapX = 0, vbitmapY = 0;
@@ -88,10 +88,10 @@ struct FADERDATA {
     int travel = 0;       // pixels; 0 = taken from the picture at load
     int hideMouse = 0;
     int benderMode = 0;
-    TextStyle text, vtext, vtext2;
+    TextStylePtr text, vtext, vtext2;
 };
 
-struct KNOBDATA {
+struct KnobLook {
     Picture vbitmap;  // the frame strip
     float stretchX = 1.0f, stretchY = 1.0f;
     int frames = 1;
@@ -102,42 +102,42 @@ struct KNOBDATA {
     int endAngle = 360;
     int benderMode = 0;
     int encoder = 0;
-    TextStyle text, vtext, vtext2;
+    TextStylePtr text, vtext, vtext2;
 };
 
-struct BUTTONDATA {
+struct ButtonLook {
     Picture bitmap, vbitmap, hoverbitmap;
     float stretchX = 1.0f, stretchY = 1.0f;
     int plane = 0;
     int planeCols = 1, planeRows = 1;
     int oneState = 0, hideMouse = 0, refreshBackground = 0, transparentClick = 0;
-    TextStyle text, vtext, vtext2;
+    TextStylePtr text, vtext, vtext2;
 };
 
-struct XYDATA {
+struct XyLook {
     Picture bitmap, vbitmap;
     float stretchX = 1.0f, stretchY = 1.0f;
     int vbitmapX = 0, vbitmapY = 0;
     int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
     int hideMouse = 0;
     int benderMode = 0;
-    TextStyle text, vtext, vtext2;
+    TextStylePtr text, vtext, vtext2;
 };
 
-struct LISTDATA {
+struct ListLook {
     Picture bitmap, vbitmap, hoverbitmap;
     float stretchX = 1.0f, stretchY = 1.0f;
     int vbitmapX = 0, vbitmapY = 0;
     int rows = 0;
-    TextStyle text, vtext;
+    TextStylePtr text, vtext;
 };
 
 // A label definition: its only attribute record is the text style, made by `text`.
-struct LABELSLOT {
-    TextStyle text;
+struct LabelLook {
+    TextStylePtr text;
 };
 
-struct SCROLLDATA {
+struct ScrollBarLook {
     Picture bitmap;         // horizontal bar
     Picture vbitmap;        // horizontal thumb
     Picture bitmapTurned;   // transposed copies for the vertical bar, made at load
@@ -150,7 +150,7 @@ struct SCROLLDATA {
     float stretchX = 1.0f, stretchY = 1.0f;
 };
 
-struct BACKDATA {
+struct Backdrop {
     Picture bitmap, texture;
     int x = 0, y = 0;
     int baseX = 0, baseY = 0;
@@ -160,12 +160,12 @@ struct BACKDATA {
 };
 
 // One entry of a message template: a constant `lo`, or a value slot lo:hi (see isSlot).
-struct ENTRY {
+struct TemplateEntry {
     int16_t lo = 0;
     int16_t hi = 0;
 };
 
-struct NIBBLE {
+struct NibbleSplit {
     int entry = 0;  // entry index
     int count = 0;  // nibbles written, 0..kMaxNibbleCount
 };
@@ -174,13 +174,13 @@ struct NIBBLE {
 // elements. `out` is the assembly buffer: it is sized once (SizeAssemblyBuffer, done by the
 // reader after the last entry) to the longest message the template can assemble to, so
 // assembly fills it without allocating; `outLength` says how much of it is the message.
-struct MSGDATA {
-    std::vector<ENTRY> entries;
+struct MessageTemplate {
+    std::vector<TemplateEntry> entries;
     std::vector<uint8_t> isSlot;
     int entryCount = 0;
     std::vector<uint8_t> out;
     int outLength = 0;
-    std::array<NIBBLE, kMaxNibbles> nibbles{};
+    std::array<NibbleSplit, kMaxNibbles> nibbles{};
     int nibbleCount = 0;
     int rolandCrc = 0;  // bytes covered by the Roland checksum; 0 = none
     int sendWhen = 0;   // 0 always, 1 `on`, 2 `off`
@@ -192,31 +192,31 @@ struct MSGDATA {
 
 // The longest assembly of a message: each entry writes one byte, plus one for `korg`, one
 // for `twobyte` and count - 1 for a nibble split; the Roland checksum adds one.
-int MaxAssembledLength(const MSGDATA& message);
+int MaxAssembledLength(const MessageTemplate& message);
 // Sizes `out` to MaxAssembledLength (call after the template is complete).
-void SizeAssemblyBuffer(MSGDATA& message);
+void SizeAssemblyBuffer(MessageTemplate& message);
 
-struct ITEM;
+struct Control;
 
-struct MULTIDATA {
-    std::vector<MSGDATA> messages;
+struct ControlGroup {
+    std::vector<MessageTemplate> messages;
     int messageCount = 0;
     uint8_t written = 0;  // snapshot writing mark
     // The controls whose `group` is this one, in table order. The script reader fills it as
     // it reads (BuildGroupMembers does for a document built by hand), so that assembling a
     // group need not search the control table.
-    std::vector<ITEM*> members;
+    std::vector<Control*> members;
 };
 
-struct ITEM;
+struct Control;
 
 // A growable list of controls (a sequencer track).
-class VCXArray {
+class ControlList {
 public:
-    std::vector<ITEM*> items;
+    std::vector<Control*> items;
     int count = 0;
 
-    void append(ITEM* item) {
+    void append(Control* item) {
         items.push_back(item);
         count = static_cast<int>(items.size());
     }
@@ -228,14 +228,14 @@ public:
 };
 
 // One control. Exactly one of the definition references tells its kind.
-struct ITEM {
-    FADERDATA* fader = nullptr;
-    KNOBDATA* knob = nullptr;
-    BUTTONDATA* button = nullptr;
-    XYDATA* xy = nullptr;
-    LISTDATA* list = nullptr;
-    MULTIDATA* group = nullptr;
-    LABELSLOT* label = nullptr;
+struct Control {
+    FaderLook* fader = nullptr;
+    KnobLook* knob = nullptr;
+    ButtonLook* button = nullptr;
+    XyLook* xy = nullptr;
+    ListLook* list = nullptr;
+    ControlGroup* group = nullptr;
+    LabelLook* label = nullptr;
     int baseX = 0, baseY = 0;
     int x = 0, y = 0;
     int w = 0, h = 0;
@@ -276,7 +276,7 @@ struct ITEM {
     std::string table, table2;
     int pressCol = 0, pressRow = 0, hoverCol = 0, hoverRow = 0, cellCol = 0, cellRow = 0;
     int cellW = 0, cellH = 0;
-    std::vector<MSGDATA> messages;
+    std::vector<MessageTemplate> messages;
     int messageCount = 0;
     Rect hitRect, titleRect, textRect, text2Rect;
     int selectList = 0;
@@ -290,7 +290,7 @@ struct ITEM {
 
 enum class ControlKind { None, Fader, Knob, Button, Xy, List, Label };
 
-inline ControlKind KindOf(const ITEM& item) {
+inline ControlKind KindOf(const Control& item) {
     if (item.fader) return ControlKind::Fader;
     if (item.knob) return ControlKind::Knob;
     if (item.button) return ControlKind::Button;
@@ -300,7 +300,7 @@ inline ControlKind KindOf(const ITEM& item) {
     return ControlKind::None;  // a control word met while no definition of its kind was current
 }
 
-struct PAGEDATA {
+struct Page {
     std::string name;  // a page is present when its name is not empty
     int windowWidth = 0, windowHeight = 0;
     int workWidth = 0, workHeight = 0;
@@ -308,12 +308,12 @@ struct PAGEDATA {
 };
 
 // A variable: name with its leading '$', case kept; names are unique in the table.
-struct ZMIENNA {
+struct Variable {
     std::string name;
     int value = 0;
 };
 
-struct HELP {
+struct HelpLink {
     std::string text;    // menu caption
     std::string target;  // web address, or a file path made absolute against the mixer's folder
     int menuItem = -1;   // the Help menu entry made for it, set by the window
@@ -322,7 +322,7 @@ struct HELP {
 // One sequencer; the table index is its number. `lastSent` and `tracks` are sized to
 // kSeqTrackSlots (lastSent filled with -1) by PrepareSequencer when the script declares the
 // sequencer; sequencers the script never declares keep them empty.
-struct SEQDATA {
+struct StepSequencer {
     int length = 0;  // 1..256
     int rate = 0;    // 1..64
     int repeat = 0;
@@ -334,26 +334,26 @@ struct SEQDATA {
     std::vector<int> lastSent;  // -1 = none
     int playing = 0;
     int maxTrack = 0;
-    std::vector<VCXArray> tracks;
+    std::vector<ControlList> tracks;
 };
 
-void PrepareSequencer(SEQDATA& seq);
+void PrepareSequencer(StepSequencer& seq);
 
 struct Document {
-    std::deque<ITEM> items;
-    std::deque<MULTIDATA> groups;
-    std::deque<FADERDATA> faderDefs;
-    std::deque<KNOBDATA> knobDefs;
-    std::deque<BUTTONDATA> buttonDefs;
-    std::deque<LISTDATA> listDefs;
-    std::deque<LABELSLOT> labelDefs;
-    std::deque<XYDATA> xyDefs;
-    std::deque<SCROLLDATA> scrollDefs;
-    std::deque<BACKDATA> backs;
-    std::deque<HELP> helps;
-    std::deque<ZMIENNA> vars;
-    std::array<PAGEDATA, kPageCount> pages;
-    std::vector<SEQDATA> seqs = std::vector<SEQDATA>(kSeqSlots);
+    std::deque<Control> items;
+    std::deque<ControlGroup> groups;
+    std::deque<FaderLook> faderDefs;
+    std::deque<KnobLook> knobDefs;
+    std::deque<ButtonLook> buttonDefs;
+    std::deque<ListLook> listDefs;
+    std::deque<LabelLook> labelDefs;
+    std::deque<XyLook> xyDefs;
+    std::deque<ScrollBarLook> scrollDefs;
+    std::deque<Backdrop> backs;
+    std::deque<HelpLink> helps;
+    std::deque<Variable> vars;
+    std::array<Page, kPageCount> pages;
+    std::vector<StepSequencer> seqs = std::vector<StepSequencer>(kSeqSlots);
 
     int itemCount() const { return static_cast<int>(items.size()); }
     int helpCount() const { return static_cast<int>(helps.size()); }

@@ -27,7 +27,7 @@ void ScriptReader::startControl(Keyword word) {
     help_ = nullptr;
     if (doc_.itemCount() >= kMaxItems) return;
 
-    ITEM& item = doc_.items.emplace_back();
+    Control& item = doc_.items.emplace_back();
     switch (word) {
     case Keyword::Fader: item.fader = fader_; break;
     case Keyword::List: item.list = list_; break;
@@ -73,7 +73,7 @@ void ScriptReader::startHelp() {
 
 void ScriptReader::startPage() {
     // Like a section head, but the current message and group stay.
-    std::vector<MSGDATA>* owner = messageOwner_;
+    std::vector<MessageTemplate>* owner = messageOwner_;
     const size_t index = messageIndex_;
     clearForSection();
     messageOwner_ = owner;
@@ -184,7 +184,7 @@ void ScriptReader::controlText(std::string_view text) {
 }
 
 void ScriptReader::layoutNumber(int number) {
-    PAGEDATA& page = doc_.pages[page_];
+    Page& page = doc_.pages[page_];
     switch (pending_) {
     case Keyword::Page:
         page_ = static_cast<int>(std::clamp(static_cast<long long>(number) - 1, 0LL, kPageCount - 1LL));
@@ -240,7 +240,7 @@ void ScriptReader::positionNumber(double fraction) {
     const Keyword keyword = pending_;
     pending_ = Keyword::None;
     if (!control_) return;
-    ITEM& item = *control_;
+    Control& item = *control_;
     auto setFixed = [](int& field, uint8_t& flag, int value) {
         field = value;
         flag = 1;
@@ -301,7 +301,7 @@ void ScriptReader::readDefault() {
 
 void ScriptReader::sequencerNumber(int number) {
     if (!InSequencerTable(sequencerNumber_) || argIndex_ > 2) return;
-    SEQDATA& seq = doc_.seqs[sequencerNumber_];
+    StepSequencer& seq = doc_.seqs[sequencerNumber_];
     if (argIndex_ == 0) seq.length = number;
     if (argIndex_ == 1) seq.rate = number;
     if (argIndex_ == 2) seq.repeat = number;

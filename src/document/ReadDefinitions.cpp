@@ -123,7 +123,7 @@ bool ScriptReader::closeGroup() {
     return true;
 }
 
-BACKDATA* ScriptReader::newBackElement() {
+Backdrop* ScriptReader::newBackElement() {
     // When the table is full no element is current: the refused one's numbers and pictures
     // must not land on the last element accepted.
     back_ = Append(doc_.backs, kMaxBacks);
@@ -193,8 +193,8 @@ void ScriptReader::loadPictureInto(Keyword keyword, std::string_view name) {
     }
 }
 
-TEXTDATA* ScriptReader::makeStyle(TextStyle& slot) {
-    if (!slot) slot = std::make_unique<TEXTDATA>();
+TextStyle* ScriptReader::makeStyle(TextStylePtr& slot) {
+    if (!slot) slot = std::make_unique<TextStyle>();
     return slot.get();
 }
 
@@ -213,7 +213,7 @@ void ScriptReader::startVtext() {
     setPending(Keyword::Vtext);
     boxMode_ = fontMode_ = false;
     // The first vtext makes `vtext`, the second `vtext2`; a third has nowhere to go.
-    auto nextStyle = [this](TextStyle& first, TextStyle& second) {
+    auto nextStyle = [this](TextStylePtr& first, TextStylePtr& second) {
         style_ = nullptr;
         if (!first) style_ = makeStyle(first);
         else if (!second) style_ = makeStyle(second);

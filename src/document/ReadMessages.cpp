@@ -35,7 +35,7 @@ bool ScriptReader::isMessageWord(Keyword keyword) const {
            keyword == Keyword::Note;
 }
 
-MSGDATA* ScriptReader::currentMessage() {
+MessageTemplate* ScriptReader::currentMessage() {
     if (!messageOwner_ || messageIndex_ >= messageOwner_->size()) return nullptr;
     return &(*messageOwner_)[messageIndex_];
 }
@@ -46,7 +46,7 @@ void ScriptReader::startMessage(Keyword word) {
     setPending(word);
     lastMessageKind_ = (word == Keyword::Sysex || word == Keyword::Meta) ? MessageKind::Exclusive : MessageKind::Channel;
 
-    std::vector<MSGDATA>* owner = nullptr;
+    std::vector<MessageTemplate>* owner = nullptr;
     int* count = nullptr;
     if (group_) {
         owner = &group_->messages;
@@ -56,7 +56,7 @@ void ScriptReader::startMessage(Keyword word) {
         count = &control_->messageCount;
     }
     if (!owner) return;
-    MSGDATA& message = owner->emplace_back();
+    MessageTemplate& message = owner->emplace_back();
     // Most templates are short; this keeps a message to one allocation per array.
     message.entries.reserve(16);
     message.isSlot.reserve(16);
@@ -70,12 +70,12 @@ void ScriptReader::startMessage(Keyword word) {
 // Nothing changes a message once the reader has moved on from it, so its assembly buffer is
 // sized then, while the template is still at hand.
 void ScriptReader::leaveMessage() {
-    if (MSGDATA* message = currentMessage()) SizeAssemblyBuffer(*message);
+    if (MessageTemplate* message = currentMessage()) SizeAssemblyBuffer(*message);
     messageOwner_ = nullptr;
 }
 
 void ScriptReader::readEntryToken() {
-    MSGDATA* message = currentMessage();
+    MessageTemplate* message = currentMessage();
     if (!message || !(control_ || group_) || message->entryCount >= kMaxEntries) return;
     message->sendWhen = onOff_;
 
@@ -90,7 +90,7 @@ void ScriptReader::readEntryToken() {
     }
 }
 
-void ScriptReader::readEntry(MSGDATA& message, std::string_view entry) {
+void ScriptReader::readEntry(MessageTemplate& message, std::string_view entry) {
     if (HasChannelMark(entry)) {
         message.usesChannel = 1;
         doc_.channelMarkUsed = 1;
@@ -109,7 +109,7 @@ void ScriptReader::readEntry(MSGDATA& message, std::string_view entry) {
     const std::string_view low = entry.substr(0, colon);
     const std::string_view high = colon == std::string_view::npos ? std::string_view() : entry.substr(colon + 1);
 
-    ENTRY stored;
+    TemplateEntry stored;
     uint8_t isSlot = 0;
     // Fields are signed 16-bit: the low 16 bits of what is read are kept.
     if (!low.empty()) stored.lo = static_cast<int16_t>(static_cast<uint16_t>(readEntryPart(message, low, decimalPrefix)));
@@ -119,7 +119,7 @@ void ScriptReader::readEntry(MSGDATA& message, std::string_view entry) {
     }
     const int index = message.entryCount;
     if (nibblePending_ && message.nibbleCount < kMaxNibbles) {
-        message.nibbles[message.nibbleCount++] = NIBBLE{index, nibblePendingCount_};
+        message.nibbles[message.nibbleCount++] = NibbleSplit{index, nibblePendingCount_};
     }
     nibblePending_ = false;
     uint8_t kind = 0;
@@ -135,7 +135,7 @@ void ScriptReader::readEntry(MSGDATA& message, std::string_view entry) {
     ++message.entryCount;
 }
 
-int ScriptReader::readEntryPart(const MSGDATA& message, std::string_view part, bool decimalPrefix) {
+int ScriptReader::readEntryPart(const MessageTemplate& message, std::string_view part, bool decimalPrefix) {
     const char first = part[0];
     if (IsDigit(first) || first == '-' || first == '+') {
         if (decimalPrefix) return ReadDecimal(part);

@@ -52,8 +52,8 @@ private:
     void applyMoveWord(int mode);
     void definitionNumber(int number);
     void stretchNumber(double number);
-    BACKDATA* newBackElement();
-    TEXTDATA* makeStyle(TextStyle& slot);
+    Backdrop* newBackElement();
+    TextStyle* makeStyle(TextStylePtr& slot);
 
     // ReadControls.cpp
     void startControl(Keyword word);
@@ -73,11 +73,11 @@ private:
     // ReadMessages.cpp
     void startMessage(Keyword word);
     void leaveMessage();
-    MSGDATA* currentMessage();
+    MessageTemplate* currentMessage();
     bool isMessageWord(Keyword keyword) const;
     void readEntryToken();
-    void readEntry(MSGDATA& message, std::string_view entry);
-    int readEntryPart(const MSGDATA& message, std::string_view part, bool decimalPrefix);
+    void readEntry(MessageTemplate& message, std::string_view entry);
+    int readEntryPart(const MessageTemplate& message, std::string_view part, bool decimalPrefix);
     void startNibble();
     void startRolandCrc();
 
@@ -93,24 +93,24 @@ private:
     Keyword pending_ = Keyword::None;
     int argIndex_ = 0;
 
-    FADERDATA* fader_ = nullptr;
-    KNOBDATA* knob_ = nullptr;
-    BUTTONDATA* button_ = nullptr;
-    XYDATA* xy_ = nullptr;
-    LISTDATA* list_ = nullptr;
-    LABELSLOT* label_ = nullptr;
-    SCROLLDATA* scroll_ = nullptr;
-    BACKDATA* back_ = nullptr;
-    TEXTDATA* style_ = nullptr;
+    FaderLook* fader_ = nullptr;
+    KnobLook* knob_ = nullptr;
+    ButtonLook* button_ = nullptr;
+    XyLook* xy_ = nullptr;
+    ListLook* list_ = nullptr;
+    LabelLook* label_ = nullptr;
+    ScrollBarLook* scroll_ = nullptr;
+    Backdrop* back_ = nullptr;
+    TextStyle* style_ = nullptr;
     bool boxMode_ = false;
     bool fontMode_ = false;
 
-    ITEM* control_ = nullptr;
-    HELP* help_ = nullptr;
+    Control* control_ = nullptr;
+    HelpLink* help_ = nullptr;
     int helpTexts_ = 0;
-    MULTIDATA* group_ = nullptr;
+    ControlGroup* group_ = nullptr;
     // The current message as its array and index: the array may grow while it is current.
-    std::vector<MSGDATA>* messageOwner_ = nullptr;
+    std::vector<MessageTemplate>* messageOwner_ = nullptr;
     size_t messageIndex_ = 0;
 
     MessageKind lastMessageKind_ = MessageKind::None;

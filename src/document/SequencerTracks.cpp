@@ -3,12 +3,12 @@
 namespace varnox {
 
 void BuildSequencerTracks(Document& doc) {
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         if (item.seqNumber == 0 || item.seqCommand != 0) continue;
         // Numbers beyond the tables have no sequencer or track to join.
         if (item.seqNumber < 1 || item.seqNumber >= static_cast<int>(doc.seqs.size())) continue;
         if (item.seqTrack < 0 || item.seqTrack >= kSeqTrackSlots) continue;
-        SEQDATA& seq = doc.seqs[static_cast<size_t>(item.seqNumber)];
+        StepSequencer& seq = doc.seqs[static_cast<size_t>(item.seqNumber)];
         PrepareSequencer(seq);
         seq.tracks[static_cast<size_t>(item.seqTrack)].append(&item);
         if (seq.maxTrack < item.seqTrack) seq.maxTrack = item.seqTrack;

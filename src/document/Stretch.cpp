@@ -74,11 +74,11 @@ void StretchStrip(Bitmap& picture, float fx, float fy, int frames) {
 }
 
 void ApplyStretch(Document& doc) {
-    for (SCROLLDATA& d : doc.scrollDefs) {
+    for (ScrollBarLook& d : doc.scrollDefs) {
         if (!Stretched(d.stretchX, d.stretchY)) continue;
         for (Picture* p : {&d.bitmap, &d.vbitmap, &d.hoverbitmap}) Stretch(*p, d.stretchX, d.stretchY);
     }
-    for (FADERDATA& d : doc.faderDefs) {
+    for (FaderLook& d : doc.faderDefs) {
         if (!Stretched(d.stretchX, d.stretchY)) continue;
         for (Picture* p : {&d.bitmap, &d.vbitmap, &d.barbitmap, &d.hoverbitmap}) Stretch(*p, d.stretchX, d.stretchY);
         d.vbitmapX = Scaled(d.vbitmapX, d.stretchX);
@@ -87,15 +87,15 @@ void ApplyStretch(Document& doc) {
         d.barY = Scaled(d.barY, d.stretchY);
         d.travel = Scaled(d.travel, d.orientation == 1 ? d.stretchX : d.stretchY);
     }
-    for (LISTDATA& d : doc.listDefs) {
+    for (ListLook& d : doc.listDefs) {
         if (!Stretched(d.stretchX, d.stretchY)) continue;
         for (Picture* p : {&d.bitmap, &d.vbitmap, &d.hoverbitmap}) Stretch(*p, d.stretchX, d.stretchY);
     }
-    for (KNOBDATA& d : doc.knobDefs) {
+    for (KnobLook& d : doc.knobDefs) {
         if (!Stretched(d.stretchX, d.stretchY)) continue;
         if (d.vbitmap) StretchStrip(*d.vbitmap, d.stretchX, d.stretchY, d.frames);
     }
-    for (BUTTONDATA& d : doc.buttonDefs) {
+    for (ButtonLook& d : doc.buttonDefs) {
         if (!Stretched(d.stretchX, d.stretchY)) continue;
         for (Picture* p : {&d.bitmap, &d.vbitmap, &d.hoverbitmap}) Stretch(*p, d.stretchX, d.stretchY);
         if (d.text) {
@@ -103,7 +103,7 @@ void ApplyStretch(Document& doc) {
             d.text->y = Scaled(d.text->y, d.stretchY);
         }
     }
-    for (XYDATA& d : doc.xyDefs) {
+    for (XyLook& d : doc.xyDefs) {
         if (!Stretched(d.stretchX, d.stretchY)) continue;
         for (Picture* p : {&d.bitmap, &d.vbitmap}) Stretch(*p, d.stretchX, d.stretchY);
         d.vbitmapX = Scaled(d.vbitmapX, d.stretchX);

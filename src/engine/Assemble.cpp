@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/RoundValue.h"
+#include "base/RoundValue.h"
 
 namespace varnox {
 namespace {
@@ -17,14 +17,14 @@ struct SlotTrackers {
 // Where a slot takes its position from: a control (the control itself, or a group member),
 // or none (a group slot beyond its members, which sends its lower bound).
 struct SlotSource {
-    ITEM* item = nullptr;
+    Control* item = nullptr;
 };
 
 // Builds one message into its `out` buffer. Every write is checked against the buffer, so a
 // template whose encodings outgrow it loses the excess bytes instead of overrunning memory.
 class MessageBuilder {
 public:
-    MessageBuilder(const Document& doc, MSGDATA& message)
+    MessageBuilder(const Document& doc, MessageTemplate& message)
         : doc_(doc), message_(message), buffer_(message.out.data()),
           capacity_(static_cast<int64_t>(message.out.size())) {
         std::fill(message.out.begin(), message.out.end(), uint8_t{0});
@@ -38,7 +38,7 @@ public:
 
     // One entry (steps 1 to 6 of the assembly of an entry).
     void AddEntry(int j, SlotSource source, bool allowKorg, SlotTrackers& trackers) {
-        const ENTRY& entry = message_.entries[j];
+        const TemplateEntry& entry = message_.entries[j];
         int lo = entry.lo;
         int hi = isSlot(j) ? entry.hi : entry.lo;
         bool inv = source.item && source.item->inverse;
@@ -89,7 +89,7 @@ private:
             hi = 128;
             raised = true;
         }
-        ITEM* item = source.item;
+        Control* item = source.item;
         if (item) {
             item->rangeLo = lo;
             item->rangeHi = hi;
@@ -129,7 +129,7 @@ private:
 
     void SplitNibbles(int j, int g) {
         if (nibbleCursor_ >= std::min(message_.nibbleCount, kMaxNibbles)) return;
-        const NIBBLE& split = message_.nibbles[nibbleCursor_];
+        const NibbleSplit& split = message_.nibbles[nibbleCursor_];
         if (split.entry != j) return;
         ++nibbleCursor_;
         const int n = std::clamp(split.count, 0, kMaxNibbleCount);
@@ -168,7 +168,7 @@ private:
     }
 
     const Document& doc_;
-    MSGDATA& message_;
+    MessageTemplate& message_;
     uint8_t* buffer_;
     int64_t capacity_;
     int entryCount_ = 0;
@@ -176,25 +176,25 @@ private:
     int nibbleCursor_ = 0;
 };
 
-void ApplyFixedValues(ITEM& item) {
+void ApplyFixedValues(Control& item) {
     if (item.hasFixedValue) item.value = item.fixedValue;
     if (item.hasFixedValue2) item.value2 = item.fixedValue2;
 }
 
 // `on` / `off` messages of a button: sent only while it is on / off.
-bool ConditionFails(const MSGDATA& message, const ITEM* button) {
+bool ConditionFails(const MessageTemplate& message, const Control* button) {
     if (!button || !button->button) return false;
     return (message.sendWhen == 1 && button->value == 0) ||
            (message.sendWhen == 2 && button->value == FullScale);
 }
 
-void AssembleOwnMessages(const Document& doc, ITEM& item) {
+void AssembleOwnMessages(const Document& doc, Control& item) {
     ApplyFixedValues(item);
     item.rangeLo = item.rangeHi = item.rangeLo2 = item.rangeHi2 = 0;
     SlotTrackers trackers;
     const int count = std::min(item.messageCount, static_cast<int>(item.messages.size()));
     for (int i = 0; i < count; ++i) {
-        MSGDATA& message = item.messages[i];
+        MessageTemplate& message = item.messages[i];
         message.outLength = 0;
         if (item.selectList == 1 && i != item.selected) continue;
         MessageBuilder builder(doc, message);
@@ -207,15 +207,15 @@ void AssembleOwnMessages(const Document& doc, ITEM& item) {
 
 }  // namespace
 
-void AssembleGroup(const Document& doc, MULTIDATA& group) {
+void AssembleGroup(const Document& doc, ControlGroup& group) {
     const int memberCount = std::min(static_cast<int>(group.members.size()), kMaxGroupMembers);
     int cursor = 0;
     const int count = std::min(group.messageCount, static_cast<int>(group.messages.size()));
     for (int i = 0; i < count; ++i) {
-        MSGDATA& message = group.messages[i];
+        MessageTemplate& message = group.messages[i];
         message.outLength = 0;
         SlotTrackers trackers;
-        ITEM* current = nullptr;
+        Control* current = nullptr;
         MessageBuilder builder(doc, message);
         for (int j = 0; j < builder.entryCount(); ++j) {
             SlotSource source{current};
@@ -241,7 +241,7 @@ void AssembleGroup(const Document& doc, MULTIDATA& group) {
     }
 }
 
-void AssembleControl(const Document& doc, ITEM& item) {
+void AssembleControl(const Document& doc, Control& item) {
     if (item.group) {
         AssembleGroup(doc, *item.group);
         return;
@@ -251,10 +251,10 @@ void AssembleControl(const Document& doc, ITEM& item) {
 }
 
 void AssembleAll(Document& doc) {
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         if (!item.group) AssembleControl(doc, item);
     }
-    for (MULTIDATA& group : doc.groups) AssembleGroup(doc, group);
+    for (ControlGroup& group : doc.groups) AssembleGroup(doc, group);
 }
 
 }  // namespace varnox

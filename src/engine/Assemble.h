@@ -7,11 +7,11 @@ namespace varnox {
 
 // Rebuilds every message of the control, or of its whole group when it belongs to one.
 // Writes rangeLo/rangeHi, rangeLo2/rangeHi2, lastSlotValue and prevSlotValue.
-void AssembleControl(const Document& doc, ITEM& item);
+void AssembleControl(const Document& doc, Control& item);
 
 // The same for a multicontrol group: its slots take their positions from the members in
 // table order (at most kMaxGroupMembers), one member per slot across all its messages.
-void AssembleGroup(const Document& doc, MULTIDATA& group);
+void AssembleGroup(const Document& doc, ControlGroup& group);
 
 // Rebuilds every control of the document, each group once.
 void AssembleAll(Document& doc);

@@ -2,7 +2,7 @@
 
 namespace varnox {
 
-std::array<ChannelMenuItem, kChannelCount> ChannelMenuOpened(const Document& doc) {
+std::array<ChannelMenuItem, kChannelCount> ChannelMenuItems(const Document& doc) {
     std::array<ChannelMenuItem, kChannelCount> items{};
     if (!doc.channelMarkUsed) return items;
     for (ChannelMenuItem& item : items) item.enabled = true;

@@ -14,6 +14,6 @@ struct ChannelMenuItem {
 
 // The looks of Menu_Channel1 .. Menu_Channel16 when the menu opens: usable only when the
 // mixer has channel marks, and then the global channel's item checked and bold.
-std::array<ChannelMenuItem, kChannelCount> ChannelMenuOpened(const Document& doc);
+std::array<ChannelMenuItem, kChannelCount> ChannelMenuItems(const Document& doc);
 
 }  // namespace varnox

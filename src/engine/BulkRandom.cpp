@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Assemble.h"
-#include "engine/RoundValue.h"
+#include "base/RoundValue.h"
 #include "engine/Stepping.h"
 
 namespace varnox {
@@ -15,17 +15,17 @@ constexpr int kMaxRadioGroup = 65535;
 
 // Random leaves navigation buttons and sequencer command controls as they are, and works on
 // the controls of the current page only.
-bool TakesPart(const Document& doc, const ITEM& item) {
+bool TakesPart(const Document& doc, const Control& item) {
     if (item.page != doc.currentPage || item.gotoPage != 0) return false;
     return !(item.seqNumber != 0 && item.seqCommand != 0);
 }
 
-void RandomPositions(ITEM& item, RandomSource& random) {
+void RandomPositions(Control& item, RandomSource& random) {
     for (int& v : item.channelValues) v = random.Below(FullScale);
     for (int& v : item.channelValues2) v = random.Below(FullScale);
 }
 
-// A value of the range lo..hi in MIDI units, as a position.
+// A value of the range lo..hi in MidiPort units, as a position.
 void RandomRangeValues(std::array<int, kChannelCount>& slots, int lo, int hi, RandomSource& random) {
     const int64_t span = static_cast<int64_t>(hi) - lo;
     if (span <= 0) return;
@@ -35,8 +35,8 @@ void RandomRangeValues(std::array<int, kChannelCount>& slots, int lo, int hi, Ra
     }
 }
 
-void RandomButton(ITEM& item, RandomSource& random) {
-    const BUTTONDATA& def = *item.button;
+void RandomButton(Control& item, RandomSource& random) {
+    const ButtonLook& def = *item.button;
     if (def.plane) {
         item.channelValues.fill(FullScale);
         item.channelValues2.fill(FullScale);
@@ -49,7 +49,7 @@ void RandomButton(ITEM& item, RandomSource& random) {
 }
 
 // Fills the control's channel slots at random; false for the kinds Random does not change.
-bool RandomChannelValues(ITEM& item, RandomSource& random) {
+bool RandomChannelValues(Control& item, RandomSource& random) {
     switch (KindOf(item)) {
     case ControlKind::Fader:
     case ControlKind::Knob:
@@ -69,14 +69,14 @@ bool RandomChannelValues(ITEM& item, RandomSource& random) {
     }
 }
 
-void Settle(const Document& doc, ITEM& item) {
+void Settle(const Document& doc, Control& item) {
     item.value = item.channelValues[doc.globalChannel & 15];
     item.value2 = item.channelValues2[doc.globalChannel & 15];
     QuantizeToStep(item);
     AssembleControl(doc, item);
 }
 
-void SetRadioMember(const Document& doc, ITEM& item, bool on) {
+void SetRadioMember(const Document& doc, Control& item, bool on) {
     const int v = on ? FullScale : 0;
     item.value = item.value2 = v;
     item.channelValues.fill(v);
@@ -85,7 +85,7 @@ void SetRadioMember(const Document& doc, ITEM& item, bool on) {
     AssembleControl(doc, item);
 }
 
-void ShowChannelCell(const Document& doc, ITEM& item) {
+void ShowChannelCell(const Document& doc, Control& item) {
     if (!item.channelSelector || !item.button || !item.button->plane) return;
     const int columns = std::max(item.button->planeCols, 1);
     item.cellCol = doc.globalChannel % columns;
@@ -101,8 +101,8 @@ int RandomSource::Below(int64_t n) {
 
 void RandomizePageValues(Document& doc, RandomSource& random) {
     // Members of each radio group in table order, the groups in ascending number.
-    std::map<int, std::vector<ITEM*>> radioGroups;
-    for (ITEM& item : doc.items) {
+    std::map<int, std::vector<Control*>> radioGroups;
+    for (Control& item : doc.items) {
         if (!TakesPart(doc, item)) continue;
         if (item.radioGroup != 0) {
             if (item.radioGroup > 0 && item.radioGroup <= kMaxRadioGroup) radioGroups[item.radioGroup].push_back(&item);
@@ -114,7 +114,7 @@ void RandomizePageValues(Document& doc, RandomSource& random) {
         const int chosen = random.Below(static_cast<int64_t>(members.size()));
         for (size_t i = 0; i < members.size(); ++i) SetRadioMember(doc, *members[i], static_cast<int>(i) == chosen);
     }
-    for (ITEM& item : doc.items) ShowChannelCell(doc, item);
+    for (Control& item : doc.items) ShowChannelCell(doc, item);
 }
 
 }  // namespace varnox

@@ -5,7 +5,7 @@
 namespace varnox {
 namespace {
 
-void ZeroControl(ITEM& item) {
+void ZeroControl(Control& item) {
     item.value = item.value2 = 0;
     item.lastDrawnValue = item.lastDrawnValue2 = 0;
     item.channelValues.fill(0);
@@ -18,9 +18,9 @@ void ZeroControl(ITEM& item) {
 }  // namespace
 
 void ZeroAll(Document& doc) {
-    for (ZMIENNA& variable : doc.vars) variable.value = 0;
-    for (ITEM& item : doc.items) ZeroControl(item);
-    for (ITEM& item : doc.items) AssembleControl(doc, item);
+    for (Variable& variable : doc.vars) variable.value = 0;
+    for (Control& item : doc.items) ZeroControl(item);
+    for (Control& item : doc.items) AssembleControl(doc, item);
 }
 
 }  // namespace varnox

@@ -8,7 +8,7 @@
 namespace varnox {
 namespace {
 
-bool AnyUsesChannel(const std::vector<MSGDATA>& messages, int declared) {
+bool AnyUsesChannel(const std::vector<MessageTemplate>& messages, int declared) {
     const int count = std::min(declared, static_cast<int>(messages.size()));
     for (int i = 0; i < count; ++i) {
         if (messages[i].usesChannel) return true;
@@ -16,7 +16,7 @@ bool AnyUsesChannel(const std::vector<MSGDATA>& messages, int declared) {
     return false;
 }
 
-void ShowChannelCell(const Document& doc, ITEM& item) {
+void ShowChannelCell(const Document& doc, Control& item) {
     if (!item.channelSelector || !item.button || !item.button->plane) return;
     const int columns = std::max(item.button->planeCols, 1);
     item.cellCol = doc.globalChannel % columns;
@@ -25,13 +25,13 @@ void ShowChannelCell(const Document& doc, ITEM& item) {
 
 }  // namespace
 
-bool HasChannelMark(const ITEM& item) { return AnyUsesChannel(item.messages, item.messageCount); }
+bool HasChannelMark(const Control& item) { return AnyUsesChannel(item.messages, item.messageCount); }
 
-bool IsChannelDependent(const ITEM& item) {
+bool IsChannelDependent(const Control& item) {
     return HasChannelMark(item) || (item.group && AnyUsesChannel(item.group->messages, item.group->messageCount));
 }
 
-void StoreChannelValues(const Document& doc, ITEM& item) {
+void StoreChannelValues(const Document& doc, Control& item) {
     item.channelValues[doc.globalChannel & 15] = item.value;
     item.channelValues2[doc.globalChannel & 15] = item.value2;
 }
@@ -39,21 +39,21 @@ void StoreChannelValues(const Document& doc, ITEM& item) {
 void ChannelChosen(Document& doc, int channel, MidiSink* out, DebugSink* log) {
     doc.globalChannel = std::clamp(channel, 0, 15);
     if (!doc.channelMarkUsed) return;
-    for (ITEM& item : doc.items) ShowChannelCell(doc, item);
+    for (Control& item : doc.items) ShowChannelCell(doc, item);
     AssembleAll(doc);
     ApplyChannel(doc, out, log);
 }
 
 void ApplyChannel(Document& doc, MidiSink* out, DebugSink* log) {
     const int channel = doc.globalChannel & 15;
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         if (!IsChannelDependent(item)) continue;
         item.value = item.hasFixedValue ? item.fixedValue : item.channelValues[channel];
         item.value2 = item.hasFixedValue2 ? item.fixedValue2 : item.channelValues2[channel];
     }
     AssembleAll(doc);
     if (!out) return;
-    for (const ITEM& item : doc.items) {
+    for (const Control& item : doc.items) {
         if (item.page == doc.currentPage && IsChannelDependent(item)) SendControl(item, *out, log);
     }
 }

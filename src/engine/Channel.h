@@ -6,12 +6,12 @@
 namespace varnox {
 
 // The control's own messages hold a channel mark.
-bool HasChannelMark(const ITEM& item);
+bool HasChannelMark(const Control& item);
 // Its own messages or its group's hold a channel mark: its values are kept per channel.
-bool IsChannelDependent(const ITEM& item);
+bool IsChannelDependent(const Control& item);
 
 // Remembers the control's current value(s) for the current global channel.
-void StoreChannelValues(const Document& doc, ITEM& item);
+void StoreChannelValues(const Document& doc, Control& item);
 
 // Choosing Midi Channel `channel` (0..15). With channel marks in the mixer, channel-selector
 // plane buttons show the channel's cell and every control takes back the values remembered

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/Assemble.h"
-#include "engine/RoundValue.h"
+#include "engine/ClampPosition.h"
+#include "base/RoundValue.h"
 
 namespace varnox {
 namespace {
@@ -17,7 +18,7 @@ struct SlotBounds {
     bool swapped = false;
 };
 
-bool ReadSlotBounds(const MSGDATA& message, int j, SlotBounds& bounds) {
+bool ReadSlotBounds(const MessageTemplate& message, int j, SlotBounds& bounds) {
     if (!message.isSlot[j]) return false;
     bounds.lo = message.entries[j].lo;
     bounds.hi = message.entries[j].hi;
@@ -28,16 +29,16 @@ bool ReadSlotBounds(const MSGDATA& message, int j, SlotBounds& bounds) {
     return true;
 }
 
-int EntryCount(const MSGDATA& message) {
+int EntryCount(const MessageTemplate& message) {
     return static_cast<int>(std::min({static_cast<size_t>(std::max(message.entryCount, 0)),
                                       message.entries.size(), message.isSlot.size()}));
 }
 
-int MessageCount(const std::vector<MSGDATA>& messages, int declared) {
+int MessageCount(const std::vector<MessageTemplate>& messages, int declared) {
     return std::min(declared, static_cast<int>(messages.size()));
 }
 
-// A default given in MIDI units, as a position on the slot; a reversed slot (swapped bounds
+// A default given in MidiPort units, as a position on the slot; a reversed slot (swapped bounds
 // or `inverse`, not both) counts from the top. Defaults outside the slot are clamped.
 int PositionOfMidi(int midi, const SlotBounds& bounds, bool inverse) {
     int position = RoundScaled(static_cast<long double>(FullScale) * (static_cast<long double>(midi) - bounds.lo) /
@@ -48,7 +49,7 @@ int PositionOfMidi(int midi, const SlotBounds& bounds, bool inverse) {
 
 // An XY pad's `yaxis` slots do not carry the X default, nor its `xaxis` slots the Y default:
 // each axis's default is given in the units of that axis's messages.
-void ConvertMidiDefaults(ITEM& item, const SlotBounds& bounds, int axis) {
+void ConvertMidiDefaults(Control& item, const SlotBounds& bounds, int axis) {
     const bool xOnly = item.xy && axis == 1;
     const bool yOnly = item.xy && axis == 2;
     if (item.hasDefaultMidi && !yOnly) {
@@ -61,7 +62,7 @@ void ConvertMidiDefaults(ITEM& item, const SlotBounds& bounds, int axis) {
     }
 }
 
-void CopyToAllChannels(ITEM& item) {
+void CopyToAllChannels(Control& item) {
     item.channelValues.fill(item.value);
     item.channelValues2.fill(item.value2);
 }
@@ -70,23 +71,23 @@ void CopyToAllChannels(ITEM& item) {
 // those of every page.
 struct Selection {
     int page = 0;
-    const ITEM* only = nullptr;
+    const Control* only = nullptr;
     bool allPages = false;
 
-    bool contains(const ITEM& item) const {
+    bool contains(const Control& item) const {
         if (allPages) return true;
         return item.page == page && (!only || &item == only);
     }
 };
 
-void ApplyControlDefaults(ITEM& item) {
+void ApplyControlDefaults(Control& item) {
     item.value = item.hasFixedValue ? item.fixedValue : item.defaultValue;
     item.value2 = item.hasFixedValue2 ? item.fixedValue2 : item.defaultValue2;
     if (item.selectList == 1 && item.defaultSelected < item.messageCount) item.selected = item.defaultSelected;
     bool usesChannel = false;
     const int count = MessageCount(item.messages, item.messageCount);
     for (int i = 0; i < count; ++i) {
-        const MSGDATA& message = item.messages[i];
+        const MessageTemplate& message = item.messages[i];
         SlotBounds bounds;
         const int entries = EntryCount(message);
         for (int j = 0; j < entries; ++j) {
@@ -100,31 +101,31 @@ void ApplyControlDefaults(ITEM& item) {
 
 // Group members take the group's slots in member order, as in assembly; a member converts
 // its MIDI default with the bounds of the slot it takes.
-void ApplyGroupDefaults(MULTIDATA& group, const Selection& selection) {
+void ApplyGroupDefaults(ControlGroup& group, const Selection& selection) {
     const int memberCount = std::min(static_cast<int>(group.members.size()), kMaxGroupMembers);
     int cursor = 0;
-    std::vector<ITEM*> takers;
+    std::vector<Control*> takers;
     const int count = MessageCount(group.messages, group.messageCount);
     for (int i = 0; i < count; ++i) {
-        const MSGDATA& message = group.messages[i];
+        const MessageTemplate& message = group.messages[i];
         takers.clear();
         const int entries = EntryCount(message);
         for (int j = 0; j < entries; ++j) {
             if (!message.isSlot[j] || cursor >= memberCount) continue;
-            ITEM& member = *group.members[cursor++];
+            Control& member = *group.members[cursor++];
             if (!selection.contains(member)) continue;
             takers.push_back(&member);
             SlotBounds bounds;
             if (ReadSlotBounds(message, j, bounds)) ConvertMidiDefaults(member, bounds, message.axis);
         }
         if (message.usesChannel) {
-            for (ITEM* member : takers) CopyToAllChannels(*member);
+            for (Control* member : takers) CopyToAllChannels(*member);
         }
     }
 }
 
-bool HasSelectedMember(const MULTIDATA& group, const Selection& selection) {
-    for (const ITEM* member : group.members) {
+bool HasSelectedMember(const ControlGroup& group, const Selection& selection) {
+    for (const Control* member : group.members) {
         if (selection.contains(*member)) return true;
     }
     return false;
@@ -133,13 +134,13 @@ bool HasSelectedMember(const MULTIDATA& group, const Selection& selection) {
 // A control outside a group depends on nothing else, so it is assembled as soon as it has
 // its defaults; a group is assembled once all its members have theirs.
 void ApplyDefaultsTo(Document& doc, const Selection& selection) {
-    for (ZMIENNA& variable : doc.vars) variable.value = 0;
-    for (ITEM& item : doc.items) {
+    for (Variable& variable : doc.vars) variable.value = 0;
+    for (Control& item : doc.items) {
         if (!selection.contains(item)) continue;
         ApplyControlDefaults(item);
         if (!item.group) AssembleControl(doc, item);
     }
-    for (MULTIDATA& group : doc.groups) {
+    for (ControlGroup& group : doc.groups) {
         ApplyGroupDefaults(group, selection);
         if (HasSelectedMember(group, selection)) AssembleGroup(doc, group);
     }
@@ -147,7 +148,7 @@ void ApplyDefaultsTo(Document& doc, const Selection& selection) {
 
 }  // namespace
 
-void ApplyDefaults(Document& doc, int page, const ITEM* only) {
+void ApplyDefaults(Document& doc, int page, const Control* only) {
     ApplyDefaultsTo(doc, Selection{page, only, false});
 }
 

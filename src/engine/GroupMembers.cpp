@@ -3,8 +3,8 @@
 namespace varnox {
 
 void BuildGroupMembers(Document& doc) {
-    for (MULTIDATA& group : doc.groups) group.members.clear();
-    for (ITEM& item : doc.items) {
+    for (ControlGroup& group : doc.groups) group.members.clear();
+    for (Control& item : doc.items) {
         if (item.group) item.group->members.push_back(&item);
     }
 }

@@ -5,7 +5,8 @@
 
 #include "engine/Channel.h"
 #include "engine/InteractionAngles.h"
-#include "engine/RoundValue.h"
+#include "engine/ClampPosition.h"
+#include "base/RoundValue.h"
 #include "engine/Stepping.h"
 
 namespace varnox {
@@ -29,8 +30,8 @@ int Modulo(int v, int m) {
 
 }  // namespace
 
-bool FaderFromMouse(const Document& doc, ITEM& c, int x, int y) {
-    const FADERDATA& f = *c.fader;
+bool FaderFromMouse(const Document& doc, Control& c, int x, int y) {
+    const FaderLook& f = *c.fader;
     if (f.travel == 0) return false;
     int originX = c.x, originY = c.y;
     if (f.vbitmap) {
@@ -51,12 +52,12 @@ bool FaderFromMouse(const Document& doc, ITEM& c, int x, int y) {
     return true;
 }
 
-void LinearKnobDrag(ITEM& c, int x, int y) {
+void LinearKnobDrag(Control& c, int x, int y) {
     const long long moved = c.knob->moveMode == 0 ? c.dragStartY - y : x - c.dragStartX;
     c.value = Clamp64(moved * FullScale / kKnobDragPixels + c.dragStartValue);
 }
 
-void CircularKnobDrag(ITEM& c, int x, int y, bool& engaged) {
+void CircularKnobDrag(Control& c, int x, int y, bool& engaged) {
     const int dx = x - c.dragStartX, dy = y - c.dragStartY;
     if (!engaged && std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) <= kCircularDeadZone) return;
     engaged = true;
@@ -72,11 +73,11 @@ void CircularKnobDrag(ITEM& c, int x, int y, bool& engaged) {
     c.value = ClampToFullScale(RoundScaled(100000.0L * r / 360));
 }
 
-int EncoderFrames(const KNOBDATA& k) { return std::max(k.frames, 1); }
+int EncoderFrames(const KnobLook& k) { return std::max(k.frames, 1); }
 
-int EncoderFrameDegrees(const KNOBDATA& k) { return std::max(360 / EncoderFrames(k), 1); }
+int EncoderFrameDegrees(const KnobLook& k) { return std::max(360 / EncoderFrames(k), 1); }
 
-bool GrabEncoder(ITEM& c, int x, int y) {
+bool GrabEncoder(Control& c, int x, int y) {
     const int frames = EncoderFrames(*c.knob);
     c.encoderPos = Modulo(c.encoderPos, frames);
     c.encoderPrevPos = Modulo(c.encoderPrevPos, frames);
@@ -88,7 +89,7 @@ bool GrabEncoder(ITEM& c, int x, int y) {
     return true;
 }
 
-bool EncoderDrag(ITEM& c, int x, int y) {
+bool EncoderDrag(Control& c, int x, int y) {
     const int frames = EncoderFrames(*c.knob);
     const float a = CompassAngle(x - (c.x + c.w / 2), y - (c.y + c.h / 2));
     const int s = EncoderFrameDegrees(*c.knob);
@@ -112,7 +113,7 @@ bool AxisPosition(int coordinate, int low, int size, int& position) {
     return true;
 }
 
-bool XyFromMouse(ITEM& c, const Rect& area, int x, int y) {
+bool XyFromMouse(Control& c, const Rect& area, int x, int y) {
     int px = 0, py = 0;
     if (!AxisPosition(x, area.left, area.right - area.left, px)) return false;
     if (!AxisPosition(y, area.top, area.bottom - area.top, py)) return false;
@@ -121,12 +122,12 @@ bool XyFromMouse(ITEM& c, const Rect& area, int x, int y) {
     return true;
 }
 
-Rect PadArea(const ITEM& c) {
-    const XYDATA& p = *c.xy;
+Rect PadArea(const Control& c) {
+    const XyLook& p = *c.xy;
     return Rect{c.x + p.areaX, c.y + p.areaY, c.x + p.areaX + p.areaWidth, c.y + p.areaY + p.areaHeight};
 }
 
-void PlaneCellAt(const ITEM& c, int x, int y, int& col, int& row) {
+void PlaneCellAt(const Control& c, int x, int y, int& col, int& row) {
     const int cols = std::max(c.button->planeCols, 1), rows = std::max(c.button->planeRows, 1);
     col = c.cellW > 0 ? std::clamp((x - c.x) / c.cellW, 0, cols - 1) : 0;
     row = c.cellH > 0 ? std::clamp((y - c.y) / c.cellH, 0, rows - 1) : 0;

@@ -2,7 +2,7 @@
 
 namespace varnox {
 
-bool OnTransparentPixel(const ITEM& c, int X, int Y) {
+bool OnTransparentPixel(const Control& c, int X, int Y) {
     if (!c.button || c.button->transparentClick || !c.button->bitmap) return false;
     const Bitmap& off = *c.button->bitmap;
     const int px = X - c.hitRect.left, py = Y - c.hitRect.top;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/RoundValue.h"
+#include "engine/ClampPosition.h"
+#include "base/RoundValue.h"
 #include "engine/Stepping.h"
 
 namespace varnox {
@@ -26,14 +27,14 @@ bool ReversedOnList(ValueKey key) {
     return key == ValueKey::PageUp || key == ValueKey::PageDown || key == ValueKey::Up || key == ValueKey::Down;
 }
 
-bool RangeEmpty(const ITEM& c) { return c.rangeLo == c.rangeHi; }
+bool RangeEmpty(const Control& c) { return c.rangeLo == c.rangeHi; }
 
-void MoveEncoderMark(ITEM& c, int direction) {
+void MoveEncoderMark(Control& c, int direction) {
     c.encoderPos += direction;
     c.encoderPrevPos = c.encoderPos;
 }
 
-bool MoveFader(ITEM& c, int direction, int n) {
+bool MoveFader(Control& c, int direction, int n) {
     if (RangeEmpty(c)) return false;
     if (c.step > 0) {
         StepValueBy(c, direction * n * c.step);
@@ -44,20 +45,20 @@ bool MoveFader(ITEM& c, int direction, int n) {
     return true;
 }
 
-bool MoveKnob(ITEM& c, int direction, int n) {
+bool MoveKnob(Control& c, int direction, int n) {
     if (RangeEmpty(c)) return false;
     StepValueBy(c, direction * n * (c.step > 0 ? c.step : 1));
     if (c.step <= 0 || c.knob->encoder) MoveEncoderMark(c, direction);
     return true;
 }
 
-bool MoveSelectList(ITEM& c, int direction, int n) {
+bool MoveSelectList(Control& c, int direction, int n) {
     const int last = std::max(c.messageCount - 1, 0);
     c.selected = std::clamp(c.selected + direction * n, 0, last);
     return true;
 }
 
-bool MoveXy(ITEM& c, ValueKey key) {
+bool MoveXy(Control& c, ValueKey key) {
     const int n = c.step > 0 ? c.step : 1;
     switch (key) {
         case ValueKey::Right: StepValueBy(c, n); break;
@@ -89,7 +90,7 @@ ValueKey ValueKeyOf(int keyCode) {
     }
 }
 
-bool MoveByValueKey(ITEM& c, ValueKey key) {
+bool MoveByValueKey(Control& c, ValueKey key) {
     if (key == ValueKey::None) return false;
     int direction = Direction(key);
     const int n = Count(key);

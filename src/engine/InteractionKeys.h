@@ -12,6 +12,6 @@ ValueKey ValueKeyOf(int keyCode);
 
 // Moves the control by the key as its kind does. False when the kind does not react
 // (buttons, labels, an empty range): nothing is then sent.
-bool MoveByValueKey(ITEM& control, ValueKey key);
+bool MoveByValueKey(Control& control, ValueKey key);
 
 }  // namespace varnox

@@ -10,7 +10,7 @@ void AppendFormatted(std::string& out, const char* buffer, int length) {
     if (length > 0) out.append(buffer, static_cast<size_t>(length));
 }
 
-void AppendMessageBytes(const MSGDATA& message, bool& first, std::string& out) {
+void AppendMessageBytes(const MessageTemplate& message, bool& first, std::string& out) {
     if (message.outLength <= 0) return;
     static const char digits[] = "0123456789ABCDEF";
     if (!first) out += "   ";
@@ -24,14 +24,14 @@ void AppendMessageBytes(const MSGDATA& message, bool& first, std::string& out) {
     }
 }
 
-void AppendMessages(const std::vector<MSGDATA>& messages, int count, std::string& out) {
+void AppendMessages(const std::vector<MessageTemplate>& messages, int count, std::string& out) {
     bool first = true;
     const int n = std::min(count, static_cast<int>(messages.size()));
     for (int i = 0; i < n; ++i) AppendMessageBytes(messages[static_cast<size_t>(i)], first, out);
 }
 
 // The message of a plane button's selected cell, or -1 when that index does not exist.
-int SelectedCellMessage(const ITEM& c) {
+int SelectedCellMessage(const Control& c) {
     if (!c.button || !c.button->plane) return -1;
     const int index = c.cellRow * c.button->planeCols + c.cellCol;
     return index >= 0 && index < std::min(c.messageCount, static_cast<int>(c.messages.size())) ? index : -1;
@@ -39,7 +39,7 @@ int SelectedCellMessage(const ITEM& c) {
 
 }  // namespace
 
-void FormatPositionText(const ITEM& c, std::string& out) {
+void FormatPositionText(const Control& c, std::string& out) {
     char buffer[96];
     int length;
     if (c.xy)
@@ -54,7 +54,7 @@ void FormatPositionText(const ITEM& c, std::string& out) {
     }
 }
 
-void FormatBytesText(const ITEM& c, int globalChannel, std::string& out) {
+void FormatBytesText(const Control& c, int globalChannel, std::string& out) {
     out.clear();
     if (c.group) {
         AppendMessages(c.group->messages, c.group->messageCount, out);
@@ -75,7 +75,7 @@ void FormatBytesText(const ITEM& c, int globalChannel, std::string& out) {
     AppendMessages(c.messages, c.messageCount, out);
 }
 
-void FormatIdText(const ITEM& c, int index, std::string& out) {
+void FormatIdText(const Control& c, int index, std::string& out) {
     out.assign("ID: ");
     if (!c.id.empty()) {
         out += c.id;

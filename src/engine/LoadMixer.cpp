@@ -32,14 +32,14 @@ std::string WindowTitle(const Document& doc) {
 }
 
 void ApplyGrid(Document& doc) {
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         item.x = RoundScaled(static_cast<long double>(item.x) * doc.gridScaleX);
         item.y = RoundScaled(static_cast<long double>(item.y) * doc.gridScaleY);
     }
 }
 
 void DefaultWindowSize(Document& doc) {
-    PAGEDATA& page = doc.pages[static_cast<size_t>(doc.currentPage)];
+    Page& page = doc.pages[static_cast<size_t>(doc.currentPage)];
     if (page.windowWidth < 1) page.windowWidth = 600;
     if (page.windowHeight < 1) page.windowHeight = 400;
 }

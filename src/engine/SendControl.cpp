@@ -9,7 +9,7 @@ namespace {
 
 // "item: #id v=0.50000" followed by the template: constants as " %02X", slots as
 // " %02X:%02x" (the stored bounds as unsigned 16-bit numbers).
-std::string TemplateLogLine(const ITEM& item, const MSGDATA& message) {
+std::string TemplateLogLine(const Control& item, const MessageTemplate& message) {
     std::string line;
     char buffer[64];
     line += "\r\n\r\nitem: ";
@@ -32,16 +32,16 @@ std::string TemplateLogLine(const ITEM& item, const MSGDATA& message) {
     return line;
 }
 
-void SendMessage(const ITEM& item, const MSGDATA& message, MidiSink& out, DebugSink* log) {
+void SendMessage(const Control& item, const MessageTemplate& message, MidiSink& out, DebugSink* log) {
     if (log) log->WriteDebugLog(TemplateLogLine(item, message));
     if (message.outLength > 0) out.SendBytes(message.out.data(), static_cast<size_t>(message.outLength), 0);
 }
 
 }  // namespace
 
-void SendControl(const ITEM& item, MidiSink& out, DebugSink* log) {
+void SendControl(const Control& item, MidiSink& out, DebugSink* log) {
     if (item.seqNumber != 0 && item.seqCommand != 0) return;
-    const std::vector<MSGDATA>& messages = item.group ? item.group->messages : item.messages;
+    const std::vector<MessageTemplate>& messages = item.group ? item.group->messages : item.messages;
     const int declared = item.group ? item.group->messageCount : item.messageCount;
     const int count = std::min(declared, static_cast<int>(messages.size()));
     if (count <= 0) return;

@@ -8,6 +8,6 @@ namespace varnox {
 // a plane button sends the message of its selected cell. With a debug log (`log` not null,
 // the Debug menu checked) each message's template is logged first. Sequencer command
 // controls never send.
-void SendControl(const ITEM& item, MidiSink& out, DebugSink* log);
+void SendControl(const Control& item, MidiSink& out, DebugSink* log);
 
 }  // namespace varnox

@@ -12,19 +12,19 @@ constexpr int kSeqStop = 1;
 constexpr int kSeqPlay = 2;
 
 // The sequencer numbered n, or null for a number outside the table (entry 0 is never one).
-SEQDATA* Sequencer(Document& doc, int n) {
+StepSequencer* Sequencer(Document& doc, int n) {
     if (n < 1 || n >= static_cast<int>(doc.seqs.size())) return nullptr;
-    SEQDATA& seq = doc.seqs[static_cast<size_t>(n)];
+    StepSequencer& seq = doc.seqs[static_cast<size_t>(n)];
     PrepareSequencer(seq);
     return &seq;
 }
 
-void PlaySteps(SEQDATA& seq, const SequencerOutlets& outlets) {
+void PlaySteps(StepSequencer& seq, const SequencerOutlets& outlets) {
     const int last = std::min(seq.maxTrack, static_cast<int>(seq.tracks.size()) - 1);
     for (int t = 0; t <= last; ++t) {
-        const std::vector<ITEM*>& steps = seq.tracks[static_cast<size_t>(t)].items;
+        const std::vector<Control*>& steps = seq.tracks[static_cast<size_t>(t)].items;
         if (steps.empty()) continue;
-        const ITEM& step = *steps[static_cast<size_t>(seq.tick) % steps.size()];
+        const Control& step = *steps[static_cast<size_t>(seq.tick) % steps.size()];
         int& lastSent = seq.lastSent[static_cast<size_t>(t)];
         if (step.value == lastSent) continue;
         lastSent = step.value;
@@ -35,7 +35,7 @@ void PlaySteps(SEQDATA& seq, const SequencerOutlets& outlets) {
 // A tempo set since this sequencer's period was computed takes effect from this tick on.
 // Compared per sequencer, so that every running sequencer follows, not only the first one
 // to tick after the change.
-void FollowTempo(Document& doc, int n, SEQDATA& seq, SequencerTimers& timers) {
+void FollowTempo(Document& doc, int n, StepSequencer& seq, SequencerTimers& timers) {
     const float period = SeqPeriod(seq.rate, doc.seqTempo);
     if (doc.seqTempo == doc.appliedTempo && period == seq.period) return;
     doc.appliedTempo = doc.seqTempo;
@@ -43,7 +43,7 @@ void FollowTempo(Document& doc, int n, SEQDATA& seq, SequencerTimers& timers) {
     timers.StartTimer(n, SeqTimerMs(period));
 }
 
-void Advance(SEQDATA& seq) {
+void Advance(StepSequencer& seq) {
     ++seq.tick;
     if (++seq.stepInBar >= seq.length) {
         seq.stepInBar = 0;
@@ -52,8 +52,8 @@ void Advance(SEQDATA& seq) {
 }
 
 // Finished on its own: shown stopped.
-void Finish(Document& doc, int n, SEQDATA& seq, const SequencerOutlets& outlets) {
-    for (ITEM& control : doc.items) {
+void Finish(Document& doc, int n, StepSequencer& seq, const SequencerOutlets& outlets) {
+    for (Control& control : doc.items) {
         if (control.seqNumber != n) continue;
         if (control.seqCommand != kSeqStop && control.seqCommand != kSeqPlay) continue;
         control.value = control.seqCommand == kSeqStop ? FullScale : 0;
@@ -84,7 +84,7 @@ bool SeqDefined(const Document& doc, int n) {
 }
 
 void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets) {
-    SEQDATA* seq = Sequencer(doc, n);
+    StepSequencer* seq = Sequencer(doc, n);
     if (!seq) return;
     outlets.timers.StopTimer(n);
     if (!seq->paused) {
@@ -100,7 +100,7 @@ void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets) {
 }
 
 void SeqStop(Document& doc, int n, const SequencerOutlets& outlets) {
-    SEQDATA* seq = Sequencer(doc, n);
+    StepSequencer* seq = Sequencer(doc, n);
     if (!seq) return;
     outlets.timers.StopTimer(n);
     seq->paused = 0;
@@ -108,7 +108,7 @@ void SeqStop(Document& doc, int n, const SequencerOutlets& outlets) {
 }
 
 void SeqPause(Document& doc, int n, const SequencerOutlets& outlets) {
-    SEQDATA* seq = Sequencer(doc, n);
+    StepSequencer* seq = Sequencer(doc, n);
     if (!seq) return;
     outlets.timers.StopTimer(n);
     seq->paused = 1;
@@ -116,7 +116,7 @@ void SeqPause(Document& doc, int n, const SequencerOutlets& outlets) {
 }
 
 void SeqTick(Document& doc, int n, const SequencerOutlets& outlets) {
-    SEQDATA* seq = Sequencer(doc, n);
+    StepSequencer* seq = Sequencer(doc, n);
     if (!seq) return;
     ShowSeqPosition(doc, n, outlets.display);
     seq->playing = 1;

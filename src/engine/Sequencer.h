@@ -31,7 +31,7 @@ public:
     // kSeqPositionBottomOffset) with the surface's current font; the next repaint removes it.
     virtual void ShowSeqPosition(int seq, int x, std::string_view text) = 0;
     // Draws the control at its value into the frame buffer.
-    virtual void RedrawControl(ITEM& control) = 0;
+    virtual void RedrawControl(Control& control) = 0;
     // Copies the finished frame buffer to the page surface.
     virtual void PresentFrame() = 0;
 };
@@ -63,7 +63,7 @@ void SeqPause(Document& doc, int n, const SequencerOutlets& outlets);
 void SeqTick(Document& doc, int n, const SequencerOutlets& outlets);
 
 // " %3i.%-3i ": bar and step, both counted from 1.
-std::string SeqPositionText(const SEQDATA& seq);
+std::string SeqPositionText(const StepSequencer& seq);
 // The position display's x: 50 n - 45.
 inline int SeqPositionX(int n) { return 50 * n - 45; }
 void ShowSeqPosition(const Document& doc, int n, SequencerDisplay& display);
@@ -74,7 +74,7 @@ void ShowSeqPosition(const Document& doc, int n, SequencerDisplay& display);
 void RefreshSeqButtons(Document& doc, SequencerDisplay& display);
 
 // A pressed command control (seq_stop, seq_play, seq_pause) runs its command.
-void RunSeqCommand(Document& doc, const ITEM& control, const SequencerOutlets& outlets);
+void RunSeqCommand(Document& doc, const Control& control, const SequencerOutlets& outlets);
 
 // The keys, on every defined sequencer: Space pauses a playing one and plays the others,
 // Enter / P play, S stops. The caller then runs RefreshSeqButtons and repaints the page.

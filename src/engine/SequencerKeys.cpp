@@ -12,7 +12,7 @@ void ForEachDefined(Document& doc, Command command) {
 
 }  // namespace
 
-void RunSeqCommand(Document& doc, const ITEM& control, const SequencerOutlets& outlets) {
+void RunSeqCommand(Document& doc, const Control& control, const SequencerOutlets& outlets) {
     switch (control.seqCommand) {
     case 1: SeqStop(doc, control.seqNumber, outlets); break;
     case 2: SeqPlay(doc, control.seqNumber, outlets); break;

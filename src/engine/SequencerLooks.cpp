@@ -10,7 +10,7 @@ constexpr int kSeqPlay = 2;
 constexpr int kSeqPause = 3;
 
 // The command control that is on in the sequencer's state.
-int CommandShownOn(const SEQDATA& seq) {
+int CommandShownOn(const StepSequencer& seq) {
     if (seq.paused) return kSeqPause;
     if (seq.playing) return kSeqPlay;
     return kSeqStop;
@@ -18,7 +18,7 @@ int CommandShownOn(const SEQDATA& seq) {
 
 }  // namespace
 
-std::string SeqPositionText(const SEQDATA& seq) {
+std::string SeqPositionText(const StepSequencer& seq) {
     char text[32];
     const int n = std::snprintf(text, sizeof text, " %3i.%-3i ", seq.bar + 1, seq.stepInBar + 1);
     return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
@@ -30,10 +30,10 @@ void ShowSeqPosition(const Document& doc, int n, SequencerDisplay& display) {
 }
 
 void RefreshSeqButtons(Document& doc, SequencerDisplay& display) {
-    for (ITEM& control : doc.items) {
+    for (Control& control : doc.items) {
         if (control.seqCommand < kSeqStop || control.seqCommand > kSeqPause) continue;
         if (control.seqNumber < 1 || control.seqNumber >= static_cast<int>(doc.seqs.size())) continue;
-        const SEQDATA& seq = doc.seqs[static_cast<size_t>(control.seqNumber)];
+        const StepSequencer& seq = doc.seqs[static_cast<size_t>(control.seqNumber)];
         control.value = control.seqCommand == CommandShownOn(seq) ? FullScale : 0;
         display.RedrawControl(control);
     }

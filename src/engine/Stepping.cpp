@@ -1,6 +1,7 @@
 #include "engine/Stepping.h"
 
-#include "engine/RoundValue.h"
+#include "engine/ClampPosition.h"
+#include "base/RoundValue.h"
 
 namespace varnox {
 namespace {
@@ -36,7 +37,7 @@ int AvoidHiddenTop(int value, int rangeLo, int rangeHi) {
 
 }  // namespace
 
-void QuantizeToStep(ITEM& item) {
+void QuantizeToStep(Control& item) {
     if (item.step <= 0) return;
     if (item.rangeLo != item.rangeHi) item.value = QuantizedPosition(item.value, item.rangeLo, item.rangeHi, item.step);
     if (item.rangeLo2 != item.rangeHi2) {
@@ -44,13 +45,13 @@ void QuantizeToStep(ITEM& item) {
     }
 }
 
-void StepValueBy(ITEM& item, int delta) {
+void StepValueBy(Control& item, int delta) {
     if (item.rangeLo == item.rangeHi) return;
     item.value = SteppedPosition(item.value, item.rangeLo, item.rangeHi, delta);
     if (item.list) item.value = AvoidHiddenTop(item.value, item.rangeLo, item.rangeHi);
 }
 
-void StepValue2By(ITEM& item, int delta) {
+void StepValue2By(Control& item, int delta) {
     if (item.rangeLo2 == item.rangeHi2) return;
     item.value2 = SteppedPosition(item.value2, item.rangeLo2, item.rangeHi2, delta);
     if (item.list) item.value2 = AvoidHiddenTop(item.value2, item.rangeLo2, item.rangeHi2);

@@ -1,14 +1,14 @@
 #pragma once
-// Value arithmetic in MIDI units, on the ranges of the last assembly.
+// Value arithmetic in MidiPort units, on the ranges of the last assembly.
 #include "document/Document.h"
 
 namespace varnox {
 
 // Snaps `value` (and `value2`) to the control's `step`; nothing when step <= 0.
-void QuantizeToStep(ITEM& item);
+void QuantizeToStep(Control& item);
 
 // Moves `value` / `value2` by `delta` MIDI units of the last assembled X / Y range.
-void StepValueBy(ITEM& item, int delta);
-void StepValue2By(ITEM& item, int delta);
+void StepValueBy(Control& item, int delta);
+void StepValue2By(Control& item, int delta);
 
 }  // namespace varnox

@@ -26,12 +26,12 @@ void ActivityLights::Incoming() {
 }
 
 // A timer runs only while its bit is set, so the toggle puts the light out.
-void ActivityLights::TimerOutTimer() {
+void ActivityLights::OutputLightElapsed() {
     ToggleActivity(kActivityOut);
     Disable(ActivityTimer::TimerOut);
 }
 
-void ActivityLights::TimerInTimer() {
+void ActivityLights::InputLightElapsed() {
     ToggleActivity(kActivityIn);
     Disable(ActivityTimer::TimerIn);
 }

@@ -12,7 +12,7 @@ inline constexpr int kActivityTimerMs = 100;
 enum class ActivityTimer { TimerOut, TimerIn };
 
 // Starts and stops the window's timers; a started timer calls back
-// ActivityLights::TimerOutTimer / TimerInTimer every interval until stopped.
+// ActivityLights::OutputLightElapsed / InputLightElapsed every interval until stopped.
 class ActivityTimerHost {
 public:
     virtual ~ActivityTimerHost() = default;
@@ -36,8 +36,8 @@ public:
     void Outgoing();
     void Incoming();
 
-    void TimerOutTimer();
-    void TimerInTimer();
+    void OutputLightElapsed();
+    void InputLightElapsed();
 
     bool TimerEnabled(ActivityTimer timer) const;
 
@@ -52,7 +52,7 @@ private:
     bool timerInEnabled_ = false;
 };
 
-// The tray icon for the ports' state and activityState: 1..9 for MIDIICON1..MIDIICON9.
+// The tray icon for the ports' state and activityState: icons 1..9.
 int TrayIconNumber(bool inputOpen, bool outputOpen, int activityState);
 
 }  // namespace varnox

@@ -4,26 +4,26 @@
 
 namespace varnox {
 
-MIDI::MIDI(PortDirection direction, std::unique_ptr<MidiBackend> backend)
+MidiPort::MidiPort(PortDirection direction, std::unique_ptr<MidiBackend> backend)
     : direction_(direction), backend_(std::move(backend)) {
     if (backend_ && direction_ == PortDirection::In)
         backend_->SetInputSink([this](std::span<const std::uint8_t> chunk) { ReceiveChunk(chunk); });
 }
 
-MIDI::~MIDI() { ClosePort(); }
+MidiPort::~MidiPort() { ClosePort(); }
 
-std::string MIDI::apiName() const { return backend_ ? backend_->ApiName() : kNoPortName; }
+std::string MidiPort::apiName() const { return backend_ ? backend_->ApiName() : kNoPortName; }
 
-bool MIDI::isOpen() const { return backend_ && backend_->IsOpen(); }
+bool MidiPort::isOpen() const { return backend_ && backend_->IsOpen(); }
 
-void MIDI::ListDevices() {
+void MidiPort::ListDevices() {
     names.assign(1, kNoPortName);
     if (backend_)
         for (std::string& name : backend_->PortNames()) names.push_back(std::move(name));
     deviceCount = static_cast<int>(names.size());
 }
 
-OpenResult MIDI::OpenPort(std::string* failedName) {
+OpenResult MidiPort::OpenPort(std::string* failedName) {
     if (isOpen() || port <= 0) return OpenResult::Ok;
     std::string name = port < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(port)] : "";
     OpenResult result = OpenResult::Failed;
@@ -38,14 +38,14 @@ OpenResult MIDI::OpenPort(std::string* failedName) {
     return result;
 }
 
-void MIDI::ClosePort() {
+void MidiPort::ClosePort() {
     if (!backend_ || !backend_->IsOpen()) return;
     backend_->Close();
     // Close has joined the API's input thread, so the assembler is ours now.
     assembler_.Flush([this](std::vector<std::uint8_t>&& m) { QueueMessage(std::move(m)); });
 }
 
-bool MIDI::SelectByName(const std::string& name) {
+bool MidiPort::SelectByName(const std::string& name) {
     int found = -1;
     for (int i = 0; i < deviceCount; ++i)
         if (names[static_cast<std::size_t>(i)] == name) found = i;
@@ -63,7 +63,7 @@ int ShortMessageWireLength(std::uint8_t status, int given) {
     return 1;
 }
 
-SendOutcome MIDI::SendBytes(const std::uint8_t* bytes, int length, int pause) {
+SendOutcome MidiPort::SendBytes(const std::uint8_t* bytes, int length, int pause) {
     if (length < 1 || !bytes || !isOpen() || port == 0) return {};
     SendOutcome outcome;
     std::uint32_t t = 0;
@@ -87,7 +87,7 @@ SendOutcome MIDI::SendBytes(const std::uint8_t* bytes, int length, int pause) {
     return outcome;
 }
 
-SendOutcome MIDI::SendLong(const std::uint8_t* bytes, int length) {
+SendOutcome MidiPort::SendLong(const std::uint8_t* bytes, int length) {
     std::size_t size = static_cast<std::size_t>(length);
     std::size_t limit = backend_->MaxMessageSize();
     if (size > limit) {
@@ -110,7 +110,7 @@ SendOutcome MIDI::SendLong(const std::uint8_t* bytes, int length) {
     }
 }
 
-void MIDI::WriteSendDebugLine(std::uint32_t t, const std::uint8_t* bytes, int length) {
+void MidiPort::WriteSendDebugLine(std::uint32_t t, const std::uint8_t* bytes, int length) {
     if (!debugLog_.enabled || !debugLog_.write || !debugLog_.enabled()) return;
     char head[48];
     std::snprintf(head, sizeof head, "\r\nmidi %.3f sec.\t\t", (t % 10000) * 0.001);
@@ -124,7 +124,7 @@ void MIDI::WriteSendDebugLine(std::uint32_t t, const std::uint8_t* bytes, int le
     debugLog_.write(line);
 }
 
-void MIDI::Pause(int pause) {
+void MidiPort::Pause(int pause) {
     if (pause == 0) return;
     std::uint32_t start = clock_->NowMs();
     // Busy-wait: exact short pauses between the messages of a dump.
@@ -132,16 +132,16 @@ void MIDI::Pause(int pause) {
     }
 }
 
-void MIDI::SetInputNotify(std::function<void()> notify) {
+void MidiPort::SetInputNotify(std::function<void()> notify) {
     std::lock_guard lock(inputMutex_);
     notify_ = std::move(notify);
 }
 
-void MIDI::ReceiveChunk(std::span<const std::uint8_t> chunk) {
+void MidiPort::ReceiveChunk(std::span<const std::uint8_t> chunk) {
     assembler_.Push(chunk, [this](std::vector<std::uint8_t>&& m) { QueueMessage(std::move(m)); });
 }
 
-void MIDI::QueueMessage(std::vector<std::uint8_t>&& bytes) {
+void MidiPort::QueueMessage(std::vector<std::uint8_t>&& bytes) {
     std::function<void()> notify;
     {
         std::lock_guard lock(inputMutex_);
@@ -153,7 +153,7 @@ void MIDI::QueueMessage(std::vector<std::uint8_t>&& bytes) {
     if (notify) notify();
 }
 
-std::vector<MidiMessage> MIDI::TakeInput() {
+std::vector<MidiMessage> MidiPort::TakeInput() {
     std::lock_guard lock(inputMutex_);
     std::vector<MidiMessage> taken(std::make_move_iterator(input_.begin()),
                                    std::make_move_iterator(input_.end()));
@@ -161,7 +161,7 @@ std::vector<MidiMessage> MIDI::TakeInput() {
     return taken;
 }
 
-bool MIDI::WaitForInput(int timeoutMs) {
+bool MidiPort::WaitForInput(int timeoutMs) {
     std::unique_lock lock(inputMutex_);
     return inputArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                   [this] { return !input_.empty(); });

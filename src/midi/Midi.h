@@ -36,13 +36,13 @@ struct MidiDebugLog {
     std::function<void(const std::string&)> write;
 };
 
-class MIDI {
+class MidiPort {
 public:
     // `backend` may be null: the port then lists "None" only.
-    MIDI(PortDirection direction, std::unique_ptr<MidiBackend> backend);
-    ~MIDI();
-    MIDI(const MIDI&) = delete;
-    MIDI& operator=(const MIDI&) = delete;
+    MidiPort(PortDirection direction, std::unique_ptr<MidiBackend> backend);
+    ~MidiPort();
+    MidiPort(const MidiPort&) = delete;
+    MidiPort& operator=(const MidiPort&) = delete;
 
     PortDirection direction() const { return direction_; }
     std::string apiName() const;

@@ -11,41 +11,41 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 
 std::uint64_t PictureSize(const Picture& picture) { return PictureSize(picture.get()); }
 
-std::uint64_t TextStyleSize(const TextStyle& style) { return style ? 52 + style->fontName.size() : 0; }
+std::uint64_t TextStyleSize(const TextStylePtr& style) { return style ? 52 + style->fontName.size() : 0; }
 
-std::uint64_t ControlSize(const ITEM& item) {
+std::uint64_t ControlSize(const Control& item) {
     std::uint64_t size = 536 + item.id.size() + item.title.size() + item.comment.size() + item.table.size() +
                          item.table2.size();
     if (item.messageCount > 0) size += 4800ull * static_cast<std::uint64_t>(item.messageCount);
     return size;
 }
 
-std::uint64_t FaderSize(const FADERDATA& d) {
+std::uint64_t FaderSize(const FaderLook& d) {
     return 68 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.barbitmap) +
            PictureSize(d.hoverbitmap) + TextStyleSize(d.text) + TextStyleSize(d.vtext) + TextStyleSize(d.vtext2);
 }
 
-std::uint64_t ListSize(const LISTDATA& d) {
+std::uint64_t ListSize(const ListLook& d) {
     return 40 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.hoverbitmap) +
            TextStyleSize(d.text) + TextStyleSize(d.vtext);
 }
 
-std::uint64_t ButtonSize(const BUTTONDATA& d) {
+std::uint64_t ButtonSize(const ButtonLook& d) {
     return 60 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.hoverbitmap) +
            TextStyleSize(d.text) + TextStyleSize(d.vtext) + TextStyleSize(d.vtext2);
 }
 
 // A knob keeps one picture, its frame strip.
-std::uint64_t KnobSize(const KNOBDATA& d) {
+std::uint64_t KnobSize(const KnobLook& d) {
     return 68 + PictureSize(d.vbitmap) + TextStyleSize(d.text) + TextStyleSize(d.vtext) + TextStyleSize(d.vtext2);
 }
 
-std::uint64_t XySize(const XYDATA& d) {
+std::uint64_t XySize(const XyLook& d) {
     return 60 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + TextStyleSize(d.text) + TextStyleSize(d.vtext) +
            TextStyleSize(d.vtext2);
 }
 
-std::uint64_t ScrollSize(const SCROLLDATA& d) {
+std::uint64_t ScrollSize(const ScrollBarLook& d) {
     return 56 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.bitmapTurned) +
            PictureSize(d.vbitmapTurned) + PictureSize(d.hoverbitmap) + PictureSize(d.hoverTurned);
 }
@@ -139,8 +139,8 @@ std::uint64_t PictureSize(PictureExtent extent) {
 std::uint64_t ObjectEstimate(const Document& doc) {
     return SumOf(doc.items, ControlSize) + SumOf(doc.faderDefs, FaderSize) + SumOf(doc.listDefs, ListSize) +
            SumOf(doc.buttonDefs, ButtonSize) +
-           SumOf(doc.labelDefs, [](const LABELSLOT& l) { return 4 + TextStyleSize(l.text); }) +
-           SumOf(doc.helps, [](const HELP& h) { return 12 + h.text.size() + h.target.size(); }) +
+           SumOf(doc.labelDefs, [](const LabelLook& l) { return 4 + TextStyleSize(l.text); }) +
+           SumOf(doc.helps, [](const HelpLink& h) { return 12 + h.text.size() + h.target.size(); }) +
            SumOf(doc.knobDefs, KnobSize) + SumOf(doc.xyDefs, XySize) + SumOf(doc.scrollDefs, ScrollSize);
 }
 
@@ -151,7 +151,7 @@ std::uint64_t PagePictureEstimate(const PagePictureExtents& pictures) {
 
 int NamedPageCount(const Document& doc) {
     int named = 0;
-    for (const PAGEDATA& page : doc.pages) named += page.name.empty() ? 0 : 1;
+    for (const Page& page : doc.pages) named += page.name.empty() ? 0 : 1;
     return named;
 }
 

@@ -164,7 +164,7 @@ int ShortHexValue(const char* token, std::size_t length) {
     return value;
 }
 
-void CompileLine(LINE& line, std::vector<std::uint8_t>* bytes) {
+void CompileLine(PadLine& line, std::vector<std::uint8_t>* bytes) {
     if (bytes) bytes->clear();
     std::int32_t kind = kKindNone;
     int numbersSinceKeyword = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "monitor/Line.h"
+#include "monitor/PadLine.h"
 
 namespace varnox {
 
@@ -13,7 +13,7 @@ namespace varnox {
 // line.time to its time stamp when it holds one (otherwise time is left alone).
 // When bytes is not null it is cleared and receives the line's bytes; pass null when
 // only the kind and time are wanted (the pad re-compiling an edited line).
-void CompileLine(LINE& line, std::vector<std::uint8_t>* bytes);
+void CompileLine(PadLine& line, std::vector<std::uint8_t>* bytes);
 
 // The short hexadecimal reading of a token: at most its first three characters, each
 // weighed by its byte code (so characters outside 0-9 and a-f give odd values).

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kLineSlotStep = 100;
 }  // namespace
 
-LINE& LineStore::AddLine(std::string_view text, std::int32_t kind) {
+PadLine& LineStore::AddLine(std::string_view text, std::int32_t kind) {
     if (lines.size() == lines.capacity()) {
         // Grow geometrically, in whole steps, so long listings append in amortised constant time.
         std::size_t want = std::max(lines.capacity() * 2, lines.capacity() + kLineSlotStep);
@@ -18,7 +18,7 @@ LINE& LineStore::AddLine(std::string_view text, std::int32_t kind) {
         lines.reserve(want);
     }
     const auto length = static_cast<std::int64_t>(text.size());
-    LINE& line = lines.emplace_back();
+    PadLine& line = lines.emplace_back();
     line.chars = text;
     line.kind = kind;
     const std::int64_t measure = std::min<std::int64_t>(length + 1, INT32_MAX);

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "monitor/Line.h"
+#include "monitor/PadLine.h"
 
 namespace varnox {
 
 struct LineStore {
-    std::vector<LINE> lines;
+    std::vector<PadLine> lines;
     std::int32_t widest = 0;  // longest line length plus one; it only grows
     std::int32_t hRange = 0;  // horizontal scroll range, follows widest
     std::int32_t vRange = 0;  // vertical scroll range, follows the line count
@@ -18,7 +18,7 @@ struct LineStore {
     std::uint32_t count() const { return static_cast<std::uint32_t>(lines.size()); }
 
     // Appends a line (time 0) and returns it; the reference lasts until the next append.
-    LINE& AddLine(std::string_view text, std::int32_t kind);
+    PadLine& AddLine(std::string_view text, std::int32_t kind);
 };
 
 }  // namespace varnox

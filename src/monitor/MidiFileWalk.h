@@ -1,5 +1,5 @@
 #pragma once
-// A bounds-checked walk through the bytes of a standard MIDI file, record by record, in file
+// A bounds-checked walk through the bytes of a standard MidiPort file, record by record, in file
 // order: header chunks, track chunk heads and the events inside track ranges. The listing
 // and the MIDI file import both read files through it. Nothing is read outside the span:
 // lengths that point past the end shorten the record to the bytes that are there, and a

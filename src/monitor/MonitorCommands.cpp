@@ -22,19 +22,19 @@ int ShortMessageBytes(std::uint32_t packed, std::uint8_t out[3]) {
     return 0;
 }
 
-void DisplayIncoming(RICHPAD& pad, MonitorState& state, std::span<const std::uint8_t> bytes, double nowSeconds) {
+void DisplayIncoming(TextPad& pad, MonitorState& state, std::span<const std::uint8_t> bytes, double nowSeconds) {
     if (!pad.shown) return;
     ListMessage(pad.store, state.listing, bytes, MonitorTime(state, nowSeconds));
     pad.ShowLastLine();
 }
 
-void ClearMonitor(RICHPAD& pad, MonitorState& state, double nowSeconds) {
+void ClearMonitor(TextPad& pad, MonitorState& state, double nowSeconds) {
     state.listing.messageCounter = 0;
     state.timeBase = nowSeconds;
     pad.ClearPad();
 }
 
-int SendMidi(RICHPAD& pad, const SendMidiHooks& hooks) {
+int SendMidi(TextPad& pad, const SendMidiHooks& hooks) {
     const std::int64_t start = hooks.nowMs();
     // Only the lines there at the start: what arrives while sending (perhaps our own
     // messages coming back) is listed but not sent again.
@@ -45,7 +45,7 @@ int SendMidi(RICHPAD& pad, const SendMidiHooks& hooks) {
     int sent = 0;
     std::vector<std::uint8_t> bytes;
     for (std::int64_t i = 0; i < lines && i < pad.count(); ++i) {
-        LINE& line = pad.store.lines[static_cast<std::size_t>(i)];
+        PadLine& line = pad.store.lines[static_cast<std::size_t>(i)];
         CompileLine(line, &bytes);
         if (bytes.empty()) continue;
         if (!first && line.time > previous) delay += line.time - previous;

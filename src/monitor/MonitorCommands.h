@@ -7,7 +7,7 @@
 #include <span>
 
 #include "monitor/ListMessage.h"
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 
 namespace varnox {
 
@@ -26,10 +26,10 @@ int ShortMessageBytes(std::uint32_t packed, std::uint8_t out[3]);
 
 // The display step for one incoming message, while the pad is shown: one line at the end of
 // the pad, the caret on it.
-void DisplayIncoming(RICHPAD& pad, MonitorState& state, std::span<const std::uint8_t> bytes, double nowSeconds);
+void DisplayIncoming(TextPad& pad, MonitorState& state, std::span<const std::uint8_t> bytes, double nowSeconds);
 
 // Clear: counter 0, times count from now, the pad emptied.
-void ClearMonitor(RICHPAD& pad, MonitorState& state, double nowSeconds);
+void ClearMonitor(TextPad& pad, MonitorState& state, double nowSeconds);
 
 struct SendMidiHooks {
     std::function<std::int64_t()> nowMs;                     // a monotonic millisecond clock
@@ -41,6 +41,6 @@ struct SendMidiHooks {
 // Compiles and sends every line that yields bytes, each after five times its recorded
 // distance from the first, counted from the start. Lines listed while sending are not
 // sent. Returns the number of messages sent.
-int SendMidi(RICHPAD& pad, const SendMidiHooks& hooks);
+int SendMidi(TextPad& pad, const SendMidiHooks& hooks);
 
 }  // namespace varnox

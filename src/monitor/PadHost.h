@@ -19,8 +19,8 @@ public:
     virtual ~PadHost() = default;
 
     // A started timer fires every intervalMs until it is stopped; starting a running timer
-    // starts its count again. The window calls RICHPAD::CaretTick for Cursor and
-    // RICHPAD::TimerScrollTimer for Scroll.
+    // starts its count again. The window calls TextPad::CaretTick for Cursor and
+    // TextPad::PadScrollElapsed for Scroll.
     virtual void StartPadTimer(PadTimer timer, int intervalMs) = 0;
     virtual void StopPadTimer(PadTimer timer) = 0;
 

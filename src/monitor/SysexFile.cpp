@@ -22,7 +22,7 @@ template <typename Keep>
 std::string CompiledBytes(LineStore& pad, Keep keep) {
     std::string out;
     std::vector<std::uint8_t> bytes;
-    for (LINE& line : pad.lines) {
+    for (PadLine& line : pad.lines) {
         CompileLine(line, &bytes);
         if (!bytes.empty() && keep(bytes)) out.append(bytes.begin(), bytes.end());
     }

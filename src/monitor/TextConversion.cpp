@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kTabWidth = 8;
 
 void AppendCompiled(LineStore& pad, std::string& current) {
-    LINE& line = pad.AddLine(std::move(current), kKindNone);
+    PadLine& line = pad.AddLine(std::move(current), kKindNone);
     CompileLine(line, nullptr);
     current.clear();
 }
@@ -37,10 +37,10 @@ void ImportText(LineStore& pad, std::string_view text) {
 
 std::string WholeText(const LineStore& pad) {
     std::size_t size = 0;
-    for (const LINE& line : pad.lines) size += line.chars.empty() ? 0 : line.chars.size() + 2;
+    for (const PadLine& line : pad.lines) size += line.chars.empty() ? 0 : line.chars.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const LINE& line : pad.lines) {
+    for (const PadLine& line : pad.lines) {
         if (line.chars.empty()) continue;
         text += line.chars;
         text += "\r\n";

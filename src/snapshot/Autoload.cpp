@@ -13,7 +13,7 @@ bool ApplyAutoload(Document& doc) {
     const FileBytes file = ReadWholeFile(*path);
     if (!file.ok) return false;
     ReadSnapshot(doc, file.bytes);
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         item.defaultValue = item.value;
         item.defaultValue2 = item.value2;
     }

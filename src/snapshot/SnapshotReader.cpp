@@ -10,7 +10,8 @@
 #include "document/Notation.h"
 #include "engine/Assemble.h"
 #include "engine/Channel.h"
-#include "engine/RoundValue.h"
+#include "engine/ClampPosition.h"
+#include "base/RoundValue.h"
 
 namespace varnox {
 namespace {
@@ -80,7 +81,7 @@ public:
         : doc_(doc), saved_(doc.items.size(), SavedRanges{kUnset, kUnset, kUnset, kUnset}) {
         ids_.reserve(doc.items.size());
         size_t index = 0;
-        for (const ITEM& item : doc.items) {
+        for (const Control& item : doc.items) {
             if (!item.id.empty()) ids_.emplace(item.id, index);  // the first control of an id wins
             ++index;
         }
@@ -88,7 +89,7 @@ public:
 
     void Token(std::string_view token) {
         switch (token[0]) {
-        case '$': return Variable(token);
+        case '$': return ApplyVariable(token);
         case '@': return SelectByIndex(token.substr(1));
         case '#': return SelectById(token);
         default: break;
@@ -96,8 +97,8 @@ public:
         if (StartsWithNoCase(token, "chn")) ChannelValue(token, "chn", current_ ? &current_->channelValues : nullptr);
         else if (StartsWithNoCase(token, "ychn")) {
             ChannelValue(token, "ychn", current_ ? &current_->channelValues2 : nullptr);
-        } else if (StartsWithNoCase(token, "val=")) Position(token.substr(4), &ITEM::value);
-        else if (StartsWithNoCase(token, "yval=")) Position(token.substr(5), &ITEM::value2);
+        } else if (StartsWithNoCase(token, "val=")) Position(token.substr(4), &Control::value);
+        else if (StartsWithNoCase(token, "yval=")) Position(token.substr(5), &Control::value2);
         else if (StartsWithNoCase(token, "plane=")) PlaneCell(token.substr(6));
         else if (StartsWithNoCase(token, "minmax=")) Ranges(token.substr(7));
         else if (StartsWithNoCase(token, "listindex=")) ListIndex(token.substr(10));
@@ -105,7 +106,7 @@ public:
     }
 
     void Finish() {
-        for (ITEM& item : doc_.items) TakeChannelValues(item);
+        for (Control& item : doc_.items) TakeChannelValues(item);
         AssembleAll(doc_);
         for (size_t i = 0; i < doc_.items.size(); ++i) RescaleIfRangesChanged(doc_.items[i], saved_[i]);
     }
@@ -113,12 +114,12 @@ public:
 private:
     bool CurrentOnPage() const { return current_ && current_->page == doc_.currentPage; }
 
-    void Variable(std::string_view token) {
+    void ApplyVariable(std::string_view token) {
         const size_t equals = token.find('=');
         const std::string_view name = token.substr(0, equals);
         const std::string_view rest = equals == std::string_view::npos ? std::string_view{} : token.substr(equals + 1);
         const int value = rest.empty() ? 0 : ReadPosition(rest);
-        for (ZMIENNA& variable : doc_.vars) {
+        for (Variable& variable : doc_.vars) {
             if (variable.name == name) variable.value = value;
         }
     }
@@ -150,7 +151,7 @@ private:
         }
     }
 
-    void Position(std::string_view rest, int ITEM::*field) {
+    void Position(std::string_view rest, int Control::*field) {
         if (!current_ || current_->page != doc_.currentPage || rest.empty()) return;
         current_->*field = ReadPosition(rest);
     }
@@ -186,7 +187,7 @@ private:
         doc_.globalChannel = static_cast<int>(std::clamp<int64_t>(channel, 0, 15));
     }
 
-    void TakeChannelValues(ITEM& item) {
+    void TakeChannelValues(Control& item) {
         if (HasChannelMark(item)) {
             item.value = item.channelValues[doc_.globalChannel & 15];
             item.value2 = item.channelValues2[doc_.globalChannel & 15];
@@ -214,7 +215,7 @@ private:
                                             (static_cast<long double>(hi) - lo)));
     }
 
-    void RescaleIfRangesChanged(ITEM& item, const SavedRanges& s) {
+    void RescaleIfRangesChanged(Control& item, const SavedRanges& s) {
         for (int saved : s) {
             if (saved == kUnset) return;
         }
@@ -229,7 +230,7 @@ private:
     Document& doc_;
     std::vector<SavedRanges> saved_;
     std::unordered_map<std::string_view, size_t> ids_;
-    ITEM* current_ = nullptr;
+    Control* current_ = nullptr;
     int currentIndex_ = -1;
 };
 

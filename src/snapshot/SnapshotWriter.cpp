@@ -16,7 +16,7 @@ void AppendFormat(std::string& text, const char* format, Args... args) {
     if (n > 0) text.append(buffer, static_cast<size_t>(std::min<int>(n, sizeof buffer - 1)));
 }
 
-void AppendBytes(const MSGDATA& message, std::string& text) {
+void AppendBytes(const MessageTemplate& message, std::string& text) {
     static const char digits[] = "0123456789ABCDEF";
     for (int i = 0; i < message.outLength; ++i) {
         if (i) text += ',';
@@ -25,9 +25,9 @@ void AppendBytes(const MSGDATA& message, std::string& text) {
     }
 }
 
-bool IsPlaneButton(const ITEM& item) { return item.button && item.button->plane; }
+bool IsPlaneButton(const Control& item) { return item.button && item.button->plane; }
 
-bool Skipped(const Document& doc, const ITEM& item, bool pageOnly, bool includeSequencer) {
+bool Skipped(const Document& doc, const Control& item, bool pageOnly, bool includeSequencer) {
     if (item.label) return true;
     if (item.seqNumber != 0) {
         if (item.seqCommand >= 1 && item.seqCommand <= 3) return true;
@@ -37,7 +37,7 @@ bool Skipped(const Document& doc, const ITEM& item, bool pageOnly, bool includeS
 }
 
 // Each channel's bytes, assembled with that channel and its remembered values.
-void WriteChannels(Document& doc, ITEM& item, std::string& text) {
+void WriteChannels(Document& doc, Control& item, std::string& text) {
     for (int c = 0; c < kChannelCount; ++c) {
         AppendFormat(text, "\r\n\tchn%02i=", c + 1);
         text += FormatValue(item.channelValues[c]);
@@ -60,7 +60,7 @@ void WriteChannels(Document& doc, ITEM& item, std::string& text) {
     }
 }
 
-void WriteControlBlock(Document& doc, ITEM& item, int index, std::string& text) {
+void WriteControlBlock(Document& doc, Control& item, int index, std::string& text) {
     if (item.id.empty()) AppendFormat(text, "@%i", index);
     else text += item.id;
     text += " \tval=";
@@ -92,9 +92,9 @@ std::string FormatValue(int v) {
     return buffer;
 }
 
-void WriteMidiData(ITEM& item, bool groupMode, std::string& text) {
+void WriteMidiData(Control& item, bool groupMode, std::string& text) {
     if (item.button && item.button->oneState) return;
-    const std::vector<MSGDATA>* list = &item.messages;
+    const std::vector<MessageTemplate>* list = &item.messages;
     int declared = item.messageCount;
     if (item.group && !item.group->written) {
         item.group->written = 1;
@@ -117,7 +117,7 @@ void WriteMidiData(ITEM& item, bool groupMode, std::string& text) {
     const int64_t cell = static_cast<int64_t>(item.cellRow) * columns + item.cellCol;
     const char* key = groupMode ? "groupdata=" : "midi=";
     for (int k = 0; k < count; ++k) {
-        const MSGDATA& message = (*list)[k];
+        const MessageTemplate& message = (*list)[k];
         if (!item.group && plane && k != cell) continue;
         if (message.outLength <= 0) continue;
         if (k != 0 || poleWritten) text += "\r\n\t\t\t";
@@ -127,7 +127,7 @@ void WriteMidiData(ITEM& item, bool groupMode, std::string& text) {
 }
 
 std::string WriteSnapshot(Document& doc, std::string_view name, bool pageOnly, bool includeSequencer) {
-    for (MULTIDATA& group : doc.groups) group.written = 0;
+    for (ControlGroup& group : doc.groups) group.written = 0;
     std::string text;
     text.reserve(static_cast<size_t>(doc.itemCount()) * 64 + 64);
     AppendFormat(text, "globalmidiChannel=%i\r\n\r\n", doc.globalChannel + 1);
@@ -136,14 +136,14 @@ std::string WriteSnapshot(Document& doc, std::string_view name, bool pageOnly, b
         text += name;
         text += "\"\r\n\r\n";
     }
-    for (const ZMIENNA& variable : doc.vars) {
+    for (const Variable& variable : doc.vars) {
         text += variable.name;
         text += '=';
         text += FormatValue(variable.value);
         text += " \r\n";
     }
     int index = 0;
-    for (ITEM& item : doc.items) {
+    for (Control& item : doc.items) {
         if (!Skipped(doc, item, pageOnly, includeSequencer)) WriteControlBlock(doc, item, index, text);
         ++index;
     }

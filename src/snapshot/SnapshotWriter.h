@@ -21,6 +21,6 @@ std::string WriteSnapshot(Document& doc, std::string_view name, bool pageOnly, b
 // Appends the MIDI entries of one control: midi= (groupdata= in `groupMode`), and pole[c][r]=
 // for every cell of a plane button. A group's messages are written once, with the first
 // member written after the group's `written` mark was cleared.
-void WriteMidiData(ITEM& item, bool groupMode, std::string& text);
+void WriteMidiData(Control& item, bool groupMode, std::string& text);
 
 }  // namespace varnox

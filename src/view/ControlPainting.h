@@ -7,19 +7,19 @@
 
 namespace varnox {
 
-void PaintFader(Document& doc, PageView& view, ITEM& control, Screen* screen);
-void PaintKnob(Document& doc, PageView& view, ITEM& control, Screen* screen);
-void PaintButton(Document& doc, PageView& view, ITEM& control, Screen* screen);
-void PaintList(Document& doc, PageView& view, ITEM& control, Screen* screen);
-void PaintXY(Document& doc, PageView& view, ITEM& control, Screen* screen);
-void PaintLabel(Document& doc, PageView& view, ITEM& control, Screen* screen);
+void PaintFader(Document& doc, PageView& view, Control& control, Screen* screen);
+void PaintKnob(Document& doc, PageView& view, Control& control, Screen* screen);
+void PaintButton(Document& doc, PageView& view, Control& control, Screen* screen);
+void PaintList(Document& doc, PageView& view, Control& control, Screen* screen);
+void PaintXY(Document& doc, PageView& view, Control& control, Screen* screen);
+void PaintLabel(Document& doc, PageView& view, Control& control, Screen* screen);
 
 // The routine of the control's kind.
-void PaintControl(Document& doc, PageView& view, ITEM& control, Screen* screen);
+void PaintControl(Document& doc, PageView& view, Control& control, Screen* screen);
 
 // Draws the control (when the current page shows it) and presents the frame either way;
 // the sequencer redraws its controls so.
-void RedrawControl(Document& doc, PageView& view, ITEM& control, Screen* screen);
+void RedrawControl(Document& doc, PageView& view, Control& control, Screen* screen);
 
 // The whole page: scroll state, background, every control of the current page, the scroll
 // bars; presented when a screen is given.

@@ -5,7 +5,7 @@
 namespace varnox {
 
 // The title style: the one of the control's kind (a control has exactly one kind).
-inline const TEXTDATA* TitleStyle(const ITEM& c) {
+inline const TextStyle* TitleStyle(const Control& c) {
     if (c.xy) return c.xy->text.get();
     if (c.label) return c.label->text.get();
     if (c.button) return c.button->text.get();
@@ -16,7 +16,7 @@ inline const TEXTDATA* TitleStyle(const ITEM& c) {
 }
 
 // The style of the first number display.
-inline const TEXTDATA* NumberStyle(const ITEM& c) {
+inline const TextStyle* NumberStyle(const Control& c) {
     if (c.fader) return c.fader->vtext.get();
     if (c.knob) return c.knob->vtext.get();
     if (c.button) return c.button->vtext.get();
@@ -26,7 +26,7 @@ inline const TEXTDATA* NumberStyle(const ITEM& c) {
 }
 
 // The style of the second number display (lists have none).
-inline const TEXTDATA* Number2Style(const ITEM& c) {
+inline const TextStyle* Number2Style(const Control& c) {
     if (c.fader) return c.fader->vtext2.get();
     if (c.knob) return c.knob->vtext2.get();
     if (c.button) return c.button->vtext2.get();
@@ -36,7 +36,7 @@ inline const TEXTDATA* Number2Style(const ITEM& c) {
 
 // The picture drawn into the page background (faders, lists and XY pads; knobs and buttons
 // have none there).
-inline const Bitmap* StaticPicture(const ITEM& c) {
+inline const Bitmap* StaticPicture(const Control& c) {
     if (c.fader) return c.fader->bitmap.get();
     if (c.list) return c.list->bitmap.get();
     if (c.xy) return c.xy->bitmap.get();

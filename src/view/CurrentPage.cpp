@@ -2,7 +2,7 @@
 
 namespace varnox {
 
-bool IsShownOnPage(const Document& doc, const ITEM& control, int page) {
+bool IsShownOnPage(const Document& doc, const Control& control, int page) {
     if (control.page == page) return true;
     if (control.gotoPage <= 0 || page < 0 || page >= kPageCount) return false;
     return doc.pages[static_cast<size_t>(page)].isJumpTarget != 0;

@@ -5,10 +5,10 @@
 
 namespace varnox {
 
-bool IsShownOnPage(const Document& doc, const ITEM& control, int page);
+bool IsShownOnPage(const Document& doc, const Control& control, int page);
 
 // The controls of the current page.
-inline bool IsOnCurrentPage(const Document& doc, const ITEM& control) {
+inline bool IsOnCurrentPage(const Document& doc, const Control& control) {
     return IsShownOnPage(doc, control, doc.currentPage);
 }
 

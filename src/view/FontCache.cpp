@@ -23,7 +23,7 @@ void LoadWineFonts() {
 
 namespace {
 
-FontChoice MakeFont(const TEXTDATA& style) {
+FontChoice MakeFont(const TextStyle& style) {
     const std::string_view name = style.fontName.empty() ? std::string_view("Tahoma") : style.fontName;
     const int points = style.fontSize != 0 ? style.fontSize : 8;
     const int magnitude = points == INT_MIN ? INT_MAX : points < 0 ? -points : points;
@@ -48,7 +48,7 @@ FontChoice MakeFont(const TEXTDATA& style) {
 
 }  // namespace
 
-FontChoice& FontCache::Get(const TEXTDATA& style) {
+FontChoice& FontCache::Get(const TextStyle& style) {
     const bool bold = style.bold != 0, italic = style.italic != 0, underline = style.underline != 0;
     for (Entry& e : entries_)
         if (e.size == style.fontSize && e.bold == bold && e.italic == italic &&

@@ -50,7 +50,7 @@ const LaidOutLine& LayOutLine(FontChoice& font, std::string_view bytes, bool utf
 // One QFont per distinct style; looking one up allocates nothing once it was made.
 class FontCache {
 public:
-    FontChoice& Get(const TEXTDATA& style);
+    FontChoice& Get(const TextStyle& style);
 
 private:
     struct Entry {

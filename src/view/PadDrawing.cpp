@@ -19,8 +19,8 @@ constexpr uint32_t kSelectedRow = 0xFF1F1F1F;
 constexpr uint32_t kSelectedText = 0xFF00007F;
 constexpr uint32_t kSilver = 0xFFC0C0C0;
 
-TEXTDATA PadFontStyle() {
-    TEXTDATA style;
+TextStyle PadFontStyle() {
+    TextStyle style;
     style.fontName = "Courier";
     style.fontSize = 10;
     return style;
@@ -34,7 +34,7 @@ struct ShownSelection {
     bool Holds(int64_t line) const { return any && line >= upper && line <= lower; }
 };
 
-ShownSelection SelectionOf(const RICHPAD& pad) {
+ShownSelection SelectionOf(const TextPad& pad) {
     ShownSelection s;
     if (!pad.anchorSet || !pad.endSet) return s;
     if (pad.anchorLine == pad.endLine && pad.anchorCol == pad.endCol) return s;
@@ -58,7 +58,7 @@ int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -(1 <
 // same as drawing the whole line from its start.
 class RowPainter {
 public:
-    RowPainter(const RICHPAD& pad, PadCanvas& canvas, QPainter* painter, int ascent)
+    RowPainter(const TextPad& pad, PadCanvas& canvas, QPainter* painter, int ascent)
         : pad_(pad), canvas_(canvas), painter_(painter), ascent_(ascent) {}
 
     void Piece(std::string_view chars, int row, int64_t from, int64_t to, uint32_t background,
@@ -86,13 +86,13 @@ public:
     }
 
 private:
-    const RICHPAD& pad_;
+    const TextPad& pad_;
     PadCanvas& canvas_;
     QPainter* painter_;
     int ascent_;
 };
 
-void DrawRow(const RICHPAD& pad, RowPainter& painter, PadCanvas& canvas, const ShownSelection& sel, int row,
+void DrawRow(const TextPad& pad, RowPainter& painter, PadCanvas& canvas, const ShownSelection& sel, int row,
              int width, bool colourMode) {
     const int64_t line = static_cast<int64_t>(pad.topLine) + row;
     const bool exists = pad.LineExists(line);
@@ -102,7 +102,7 @@ void DrawRow(const RICHPAD& pad, RowPainter& painter, PadCanvas& canvas, const S
     const int top = row * pad.charHeight;
     FillPixels(canvas.backBuffer, 0, top, width, top + pad.charHeight + 1, rowBackground);
     if (!exists) return;
-    const LINE& l = pad.store.lines[static_cast<size_t>(line)];
+    const PadLine& l = pad.store.lines[static_cast<size_t>(line)];
     if (l.chars.empty()) return;
     const uint32_t colour = PadTextPixel(l.kind, colourMode);
     const auto length = static_cast<int64_t>(l.chars.size());
@@ -160,7 +160,7 @@ uint32_t PadTextPixel(int32_t kind, bool colourMode) {
     }
 }
 
-void DrawPad(RICHPAD& pad, PadCanvas& canvas, bool colourMode) {
+void DrawPad(TextPad& pad, PadCanvas& canvas, bool colourMode) {
     if (!pad.shown) return;
     Bitmap& b = canvas.backBuffer;
     FillPixels(b, 0, 0, pad.clientWidth, pad.clientHeight, kBlack);
@@ -181,7 +181,7 @@ void DrawPad(RICHPAD& pad, PadCanvas& canvas, bool colourMode) {
     DrawPadScrollBars(pad, canvas);
 }
 
-void DrawCaret(const RICHPAD& pad, Bitmap& target) {
+void DrawCaret(const TextPad& pad, Bitmap& target) {
     const int64_t left = static_cast<int64_t>(pad.charWidth) * pad.caretCol;
     const int64_t top = static_cast<int64_t>(pad.charHeight) * pad.caretRow;
     if (left < 0 || top < 0) return;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "document/Bitmap.h"
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 #include "view/PadScrollPictures.h"
 #include "view/TextRenderer.h"
 
@@ -37,13 +37,13 @@ uint32_t PadTextPixel(int32_t kind, bool colourMode);
 
 // The whole pad into backBuffer, while the pad is shown. Lays out the text grid and the
 // scroll bars as it goes (the pad's visibleCols, visibleRows, bars and hit areas).
-void DrawPad(RICHPAD& pad, PadCanvas& canvas, bool colourMode);
+void DrawPad(TextPad& pad, PadCanvas& canvas, bool colourMode);
 
 // Inverts the caret cell in target: a block in overwrite mode, a 4-pixel underline in
 // insert mode. Nothing when the cell starts left of or above the target.
-void DrawCaret(const RICHPAD& pad, Bitmap& target);
+void DrawCaret(const TextPad& pad, Bitmap& target);
 
 // The scroll bars of the pad into backBuffer, with their hit areas.
-void DrawPadScrollBars(RICHPAD& pad, PadCanvas& canvas);
+void DrawPadScrollBars(TextPad& pad, PadCanvas& canvas);
 
 }  // namespace varnox

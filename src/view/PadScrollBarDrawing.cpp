@@ -58,11 +58,11 @@ private:
     const Bitmap& move_;
 };
 
-bool Pressed(const RICHPAD& pad, int area) { return pad.barPressed && pad.pressedArea == area; }
+bool Pressed(const TextPad& pad, int area) { return pad.barPressed && pad.pressedArea == area; }
 
 }  // namespace
 
-void DrawPadScrollBars(RICHPAD& pad, PadCanvas& canvas) {
+void DrawPadScrollBars(TextPad& pad, PadCanvas& canvas) {
     pad.LayOutScrollBars();
     const PadScrollPictures& p = canvas.pictures;
     if (pad.hBarShown) {

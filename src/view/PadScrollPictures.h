@@ -15,7 +15,7 @@ inline constexpr int kPadMovePictureWidth = 80;
 inline constexpr int kPadPictureHeight = 17;
 
 struct PadScrollPictures {
-    Bitmap scroll, hover, move;     // BMP_SCROLL, BMP_SCROLL_HOVER, BMP_SCROLL_MOVE
+    Bitmap scroll, hover, move;     // still, under the mouse, being dragged
     Bitmap scrollV, hoverV, moveV;  // the same, transposed for the vertical bar
 };
 

@@ -12,8 +12,8 @@
 namespace varnox {
 
 void SizePageBackground(const Document& doc, PageView& view) {
-    const PAGEDATA& page = doc.pages[CurrentPageIndex(doc)];
-    const PAGEVIEW& pv = view.pages[CurrentPageIndex(doc)];
+    const Page& page = doc.pages[CurrentPageIndex(doc)];
+    const PageScrollState& pv = view.pages[CurrentPageIndex(doc)];
     const int screenW = ScreenWidth(view), screenH = ScreenHeight(view);
     // 64-bit: sizes from a script may be anything up to the int range.
     int64_t w = screenW, h = screenH;
@@ -40,7 +40,7 @@ void SizePageBackground(const Document& doc, PageView& view) {
 namespace {
 
 void ResetControlPositions(Document& doc) {
-    for (ITEM& c : doc.items) {
+    for (Control& c : doc.items) {
         c.x = c.baseX;
         c.y = c.baseY;
         c.hitRect = c.titleRect = c.textRect = c.text2Rect = Rect{};
@@ -49,13 +49,13 @@ void ResetControlPositions(Document& doc) {
 
 int PageFillColour(const Document& doc) {
     int colour = doc.pageColour;
-    for (const BACKDATA& b : doc.backs)
+    for (const Backdrop& b : doc.backs)
         if (b.page == doc.currentPage && b.hasColour) colour = b.colour;
     return colour;
 }
 
 void DrawBackgroundElements(const Document& doc, Bitmap& page) {
-    for (const BACKDATA& b : doc.backs) {
+    for (const Backdrop& b : doc.backs) {
         if (b.page != doc.currentPage) continue;
         if (b.texture) TileBitmap(page, *b.texture);
         if (b.bitmap) DrawTransparent(page, b.x, b.y, *b.bitmap);
@@ -63,10 +63,10 @@ void DrawBackgroundElements(const Document& doc, Bitmap& page) {
 }
 
 void DrawStaticParts(Document& doc, PageView& view) {
-    for (ITEM& c : doc.items) {
+    for (Control& c : doc.items) {
         if (!IsOnCurrentPage(doc, c)) continue;
         if (const Bitmap* picture = StaticPicture(c)) DrawTransparent(view.pageBackground, c.x, c.y, *picture);
-        if (const TEXTDATA* style = TitleStyle(c))
+        if (const TextStyle* style = TitleStyle(c))
             DrawTextBlock(*view.text, view.pageBackground, c, *style, c.title, c.titleRect);
     }
 }

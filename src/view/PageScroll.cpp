@@ -8,15 +8,15 @@
 
 namespace varnox {
 
-const SCROLLDATA* ScrollElement(const Document& doc) {
-    for (const SCROLLDATA& s : doc.scrollDefs)
+const ScrollBarLook* ScrollElement(const Document& doc) {
+    for (const ScrollBarLook& s : doc.scrollDefs)
         if (s.bitmap && s.vbitmap && s.bitmapTurned && s.vbitmapTurned) return &s;
     return nullptr;
 }
 
 namespace {
 
-PAGEVIEW& CurrentView(const Document& doc, PageView& view) { return view.pages[CurrentPageIndex(doc)]; }
+PageScrollState& CurrentView(const Document& doc, PageView& view) { return view.pages[CurrentPageIndex(doc)]; }
 
 // 0 <= pos and pos + thumb <= 1 (a thumb longer than the track leaves pos at 0).
 float LimitPosition(float pos, float thumb) {
@@ -26,7 +26,7 @@ float LimitPosition(float pos, float thumb) {
 }
 
 void LimitAndApply(Document& doc, PageView& view) {
-    PAGEVIEW& pv = CurrentView(doc, view);
+    PageScrollState& pv = CurrentView(doc, view);
     pv.hPos = LimitPosition(pv.hPos, pv.hThumb);
     pv.vPos = LimitPosition(pv.vPos, pv.vThumb);
     if (pv.hPos != pv.prevH || pv.vPos != pv.prevV) ApplyScrollOffset(doc, view);
@@ -35,8 +35,8 @@ void LimitAndApply(Document& doc, PageView& view) {
 }  // namespace
 
 void UpdateScrollState(Document& doc, PageView& view) {
-    PAGEVIEW& pv = CurrentView(doc, view);
-    const SCROLLDATA* scroll = ScrollElement(doc);
+    PageScrollState& pv = CurrentView(doc, view);
+    const ScrollBarLook* scroll = ScrollElement(doc);
     const int cw = view.clientWidth, ch = view.clientHeight;
     pv.virtualWidth = std::max(pv.virtualWidth, 1);
     pv.virtualHeight = std::max(pv.virtualHeight, 1);
@@ -67,12 +67,12 @@ void UpdateScrollState(Document& doc, PageView& view) {
 }
 
 void ApplyScrollOffset(Document& doc, PageView& view) {
-    PAGEVIEW& pv = CurrentView(doc, view);
+    PageScrollState& pv = CurrentView(doc, view);
     pv.prevH = pv.hPos;
     pv.prevV = pv.vPos;
     const int offX = RoundPixels(static_cast<double>(pv.virtualWidth) * pv.hPos);
     const int offY = RoundPixels(static_cast<double>(pv.virtualHeight) * pv.vPos);
-    for (ITEM& c : doc.items) {
+    for (Control& c : doc.items) {
         if (!IsOnCurrentPage(doc, c)) continue;
         c.x = c.baseX - offX;
         c.y = c.baseY - offY;
@@ -82,7 +82,7 @@ void ApplyScrollOffset(Document& doc, PageView& view) {
                ScreenHeight(view));
 }
 
-int FindScrollPart(const PAGEVIEW& pv, int x, int y) {
+int FindScrollPart(const PageScrollState& pv, int x, int y) {
     for (int part = 0; part < kScrollPartCount; ++part) {
         const bool horizontal = part % 2 == 0;
         if (!(horizontal ? pv.hBarShown : pv.vBarShown)) continue;
@@ -93,7 +93,7 @@ int FindScrollPart(const PAGEVIEW& pv, int x, int y) {
 }
 
 void ScrollPartPressed(Document& doc, PageView& view, int part, int x, int y) {
-    PAGEVIEW& pv = CurrentView(doc, view);
+    PageScrollState& pv = CurrentView(doc, view);
     pv.pressed = 1;
     pv.pressedPart = part;
     pv.pressX = x;
@@ -127,7 +127,7 @@ void ScrollPartPressed(Document& doc, PageView& view, int part, int x, int y) {
 }
 
 void ScrollDrag(Document& doc, PageView& view, int x, int y) {
-    PAGEVIEW& pv = CurrentView(doc, view);
+    PageScrollState& pv = CurrentView(doc, view);
     if (!pv.pressed) return;
     if (pv.dragH && pv.hTrackLen > 0)
         pv.hPos = static_cast<float>(x - pv.pressX) / static_cast<float>(pv.hTrackLen) + pv.startH;
@@ -137,7 +137,7 @@ void ScrollDrag(Document& doc, PageView& view, int x, int y) {
 }
 
 void ScrollReleased(const Document& doc, PageView& view) {
-    PAGEVIEW& pv = view.pages[CurrentPageIndex(doc)];
+    PageScrollState& pv = view.pages[CurrentPageIndex(doc)];
     pv.pressed = pv.dragH = pv.dragV = 0;
 }
 

@@ -10,7 +10,7 @@ namespace varnox {
 
 // The scroll element whose pictures draw the bars (one serves every page), or null: then
 // no page scrolls.
-const SCROLLDATA* ScrollElement(const Document& doc);
+const ScrollBarLook* ScrollElement(const Document& doc);
 
 // The lengths of the bar's start and end as the bars use them. No end longer than the
 // largest page can ever be seen, so whatever number a script gives is kept within that
@@ -29,7 +29,7 @@ void DrawScrollBars(const Document& doc, PageView& view);
 
 // The first part (in index order) of a shown bar whose area holds (x, y) strictly inside
 // it, or -1.
-int FindScrollPart(const PAGEVIEW& pv, int x, int y);
+int FindScrollPart(const PageScrollState& pv, int x, int y);
 
 // A press on part at (x, y): records the press and moves or starts dragging. The caller
 // repaints the page afterwards.

@@ -16,6 +16,6 @@ void CreatePageView(PageView& view, int screenWidth, int screenHeight) {
     view.pageBackground = Bitmap(screenWidth + 8, screenHeight + 8);
 }
 
-void ClearPageViews(PageView& view) { view.pages.fill(PAGEVIEW{}); }
+void ClearPageViews(PageView& view) { view.pages.fill(PageScrollState{}); }
 
 }  // namespace varnox

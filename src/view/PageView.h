@@ -14,7 +14,7 @@ namespace varnox {
 
 class TextRenderer;
 
-// Scroll parts of a page: indices of PAGEVIEW::partRects.
+// Scroll parts of a page: indices of PageScrollState::partRects.
 enum ScrollPart : int {
     kPartLeftEnd = 0,
     kPartTopEnd = 1,
@@ -31,7 +31,7 @@ inline constexpr int kMinThumbLength = 22;
 inline constexpr int kPageBackgroundLimit = 10000;  // largest page background, plus 8
 
 // The scroll state of one page; it survives page switches and is cleared when a mixer opens.
-struct PAGEVIEW {
+struct PageScrollState {
     int virtualWidth = 0, virtualHeight = 0;
     uint8_t hBarShown = 0, vBarShown = 0;
     std::array<Rect, kScrollPartCount> partRects{};
@@ -55,7 +55,7 @@ struct PageView {
     Bitmap pageBackground;  // the whole page without moving parts
     Bitmap viewBackground;  // the part of pageBackground the window shows, screen-sized
     Bitmap frameBuffer;     // the finished picture, screen-sized
-    std::array<PAGEVIEW, kPageCount> pages{};
+    std::array<PageScrollState, kPageCount> pages{};
     int clientWidth = 600;   // client area of the page panel
     int clientHeight = 400;
     // Text rasteriser bound to the bitmaps above; declared last so it lets go of their

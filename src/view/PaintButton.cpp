@@ -5,14 +5,14 @@
 namespace varnox {
 namespace {
 
-void DrawCell(Bitmap& dest, const ITEM& c, const Bitmap& picture, int col, int row) {
+void DrawCell(Bitmap& dest, const Control& c, const Bitmap& picture, int col, int row) {
     DrawTransparentPart(dest, c.x + col * c.cellW, c.y + row * c.cellH, picture, col * c.cellW,
                         row * c.cellH, c.cellW, c.cellH);
 }
 
 // A plane button's off picture: every cell, the selected one left out while it is on. Only
 // whole cells are drawn, so pixels a picture has beyond its grid never show, on or off.
-void DrawOffCells(Bitmap& dest, const ITEM& c, const BUTTONDATA& b, const Bitmap& picture) {
+void DrawOffCells(Bitmap& dest, const Control& c, const ButtonLook& b, const Bitmap& picture) {
     // A grid finer than its picture has cells without pixels: nothing to draw, and no
     // reason to walk millions of them.
     if (c.cellW < 1 || c.cellH < 1) return;
@@ -24,9 +24,9 @@ void DrawOffCells(Bitmap& dest, const ITEM& c, const BUTTONDATA& b, const Bitmap
 
 }  // namespace
 
-void PaintButton(Document& doc, PageView& view, ITEM& c, Screen* screen) {
+void PaintButton(Document& doc, PageView& view, Control& c, Screen* screen) {
     if (!c.button || !DrawsOnCurrentPage(doc, c)) return;
-    const BUTTONDATA& b = *c.button;
+    const ButtonLook& b = *c.button;
     Bitmap& fb = view.frameBuffer;
     ApplyFixedValues(c, false);
     const bool plane = b.plane != 0;

@@ -15,7 +15,7 @@ Rect Union(const Rect& a, const Rect& b) {
 
 // The bar shows as much of its picture as the value: from the bottom when vertical, from
 // the left when horizontal.
-Rect DrawFaderBar(Bitmap& dest, const ITEM& c, const FADERDATA& f, const Bitmap& bar) {
+Rect DrawFaderBar(Bitmap& dest, const Control& c, const FaderLook& f, const Bitmap& bar) {
     const int bx = c.x + f.barX, by = c.y + f.barY;
     const int bw = bar.width, bh = bar.height;
     if (f.orientation == 0) {
@@ -30,7 +30,7 @@ Rect DrawFaderBar(Bitmap& dest, const ITEM& c, const FADERDATA& f, const Bitmap&
 
 // The thumb is centred on its origin at full scale and one travel lower (or, horizontal,
 // one travel to the left) at 0.
-Rect DrawFaderThumb(Bitmap& dest, const ITEM& c, const FADERDATA& f, const Bitmap& thumb) {
+Rect DrawFaderThumb(Bitmap& dest, const Control& c, const FaderLook& f, const Bitmap& thumb) {
     int tx = c.x + f.vbitmapX - thumb.width / 2;
     int ty = c.y + f.vbitmapY - thumb.height / 2;
     if (f.orientation == 0)
@@ -43,9 +43,9 @@ Rect DrawFaderThumb(Bitmap& dest, const ITEM& c, const FADERDATA& f, const Bitma
 
 }  // namespace
 
-void PaintFader(Document& doc, PageView& view, ITEM& c, Screen* screen) {
+void PaintFader(Document& doc, PageView& view, Control& c, Screen* screen) {
     if (!c.fader || !DrawsOnCurrentPage(doc, c)) return;
-    const FADERDATA& f = *c.fader;
+    const FaderLook& f = *c.fader;
     ApplyFixedValues(c, false);
 
     // Everything the last drawing may have left outside the box goes back too, also while

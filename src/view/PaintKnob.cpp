@@ -8,7 +8,7 @@
 namespace varnox {
 namespace {
 
-int KnobFrame(const ITEM& c, const KNOBDATA& k) {
+int KnobFrame(const Control& c, const KnobLook& k) {
     const int frames = std::max(1, k.frames);
     if (k.encoder) return ((c.encoderPos % frames) + frames) % frames;
     const int f = RoundPixels(static_cast<double>(frames - 1) * c.value / FullScale);
@@ -17,9 +17,9 @@ int KnobFrame(const ITEM& c, const KNOBDATA& k) {
 
 }  // namespace
 
-void PaintKnob(Document& doc, PageView& view, ITEM& c, Screen* screen) {
+void PaintKnob(Document& doc, PageView& view, Control& c, Screen* screen) {
     if (!c.knob || !DrawsOnCurrentPage(doc, c)) return;
-    const KNOBDATA& k = *c.knob;
+    const KnobLook& k = *c.knob;
     ApplyFixedValues(c, false);
 
     if (k.vbitmap) RestoreFromView(view, c.hitRect);

@@ -3,7 +3,7 @@
 
 namespace varnox {
 
-void PaintLabel(Document& doc, PageView& view, ITEM& c, Screen* screen) {
+void PaintLabel(Document& doc, PageView& view, Control& c, Screen* screen) {
     if (!c.label || !DrawsOnCurrentPage(doc, c)) return;
     DrawTitle(view, c);
     FinishControl(doc, view, c, screen);

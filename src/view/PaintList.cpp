@@ -13,9 +13,9 @@ constexpr int kListTopOf127 = 99219;
 
 }  // namespace
 
-void PaintList(Document& doc, PageView& view, ITEM& c, Screen* screen) {
+void PaintList(Document& doc, PageView& view, Control& c, Screen* screen) {
     if (!c.list || !DrawsOnCurrentPage(doc, c)) return;
-    const LISTDATA& l = *c.list;
+    const ListLook& l = *c.list;
     ApplyFixedValues(c, false);
     if (c.rangeLo == 0 && c.rangeHi == 128 && c.value == FullScale) c.value = kListTopOf127;
 

@@ -5,7 +5,7 @@
 
 namespace varnox {
 
-void PaintControl(Document& doc, PageView& view, ITEM& control, Screen* screen) {
+void PaintControl(Document& doc, PageView& view, Control& control, Screen* screen) {
     switch (KindOf(control)) {
         case ControlKind::Fader: PaintFader(doc, view, control, screen); break;
         case ControlKind::Knob: PaintKnob(doc, view, control, screen); break;
@@ -17,7 +17,7 @@ void PaintControl(Document& doc, PageView& view, ITEM& control, Screen* screen) 
     }
 }
 
-void RedrawControl(Document& doc, PageView& view, ITEM& control, Screen* screen) {
+void RedrawControl(Document& doc, PageView& view, Control& control, Screen* screen) {
     if (IsOnCurrentPage(doc, control)) PaintControl(doc, view, control, nullptr);
     if (screen) screen->Present(view.frameBuffer);
 }
@@ -25,7 +25,7 @@ void RedrawControl(Document& doc, PageView& view, ITEM& control, Screen* screen)
 void PaintPage(Document& doc, PageView& view, Screen* screen) {
     UpdateScrollState(doc, view);
     CopyPixels(view.frameBuffer, 0, 0, view.viewBackground, 0, 0, view.clientWidth, view.clientHeight);
-    for (ITEM& c : doc.items)
+    for (Control& c : doc.items)
         if (IsOnCurrentPage(doc, c)) PaintControl(doc, view, c, nullptr);
     DrawScrollBars(doc, view);
     if (screen) screen->Present(view.frameBuffer);

@@ -7,9 +7,9 @@
 
 namespace varnox {
 
-void PaintXY(Document& doc, PageView& view, ITEM& c, Screen* screen) {
+void PaintXY(Document& doc, PageView& view, Control& c, Screen* screen) {
     if (!c.xy || !DrawsOnCurrentPage(doc, c)) return;
-    const XYDATA& p = *c.xy;
+    const XyLook& p = *c.xy;
     ApplyFixedValues(c, true);
 
     RestoreFromView(view, c.hitRect);

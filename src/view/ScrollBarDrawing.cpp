@@ -41,7 +41,7 @@ Rect PartRect(const BarAxis& axis, int from, int to) {
                            : Rect{axis.across, from, axis.clientAcross, to};
 }
 
-void DrawBar(Bitmap& dest, const SCROLLDATA& s, PAGEVIEW& pv, const BarAxis& axis) {
+void DrawBar(Bitmap& dest, const ScrollBarLook& s, PageScrollState& pv, const BarAxis& axis) {
     const int a = BarEndLength(s.startLen), b = BarEndLength(s.endLen), m = std::max(1, s.middleLen);
     const int barLen = LengthOf(axis, *axis.bar);
     const int w = axis.length;
@@ -89,8 +89,8 @@ void DrawBar(Bitmap& dest, const SCROLLDATA& s, PAGEVIEW& pv, const BarAxis& axi
 }  // namespace
 
 void DrawScrollBars(const Document& doc, PageView& view) {
-    PAGEVIEW& pv = view.pages[CurrentPageIndex(doc)];
-    const SCROLLDATA* s = ScrollElement(doc);
+    PageScrollState& pv = view.pages[CurrentPageIndex(doc)];
+    const ScrollBarLook* s = ScrollElement(doc);
     // Parts of a bar that is not shown catch no clicks.
     pv.partRects.fill(Rect{});
     if (!s) return;

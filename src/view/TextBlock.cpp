@@ -33,7 +33,7 @@ struct Block {
 };
 
 // Where the lines fall before the style's alignment moves them.
-Block Measure(const ITEM& c, const TEXTDATA& style, const FontChoice& font,
+Block Measure(const Control& c, const TextStyle& style, const FontChoice& font,
               const std::array<const LaidOutLine*, kMaxLines>& lines, int count) {
     Block b;
     b.top = c.y + style.y;
@@ -51,7 +51,7 @@ Block Measure(const ITEM& c, const TEXTDATA& style, const FontChoice& font,
     return b;
 }
 
-void Align(Block& b, const ITEM& c, const TEXTDATA& style) {
+void Align(Block& b, const Control& c, const TextStyle& style) {
     const int width = b.right - b.left;
     int dx = 0, dy = 0;
     switch (style.align) {
@@ -72,7 +72,7 @@ void Align(Block& b, const ITEM& c, const TEXTDATA& style) {
 
 }  // namespace
 
-void DrawTextBlock(TextRenderer& renderer, Bitmap& canvas, const ITEM& control, const TEXTDATA& style,
+void DrawTextBlock(TextRenderer& renderer, Bitmap& canvas, const Control& control, const TextStyle& style,
                    std::string_view text, Rect& rect) {
     QPainter* painter = renderer.Bind(canvas);
     if (!painter) {

@@ -12,7 +12,7 @@ class TextRenderer;
 
 // Draws text with style next to control into canvas and records the block into rect.
 // Without a GUI application (no fonts) nothing is drawn and rect becomes empty.
-void DrawTextBlock(TextRenderer& renderer, Bitmap& canvas, const ITEM& control, const TEXTDATA& style,
+void DrawTextBlock(TextRenderer& renderer, Bitmap& canvas, const Control& control, const TextStyle& style,
                    std::string_view text, Rect& rect);
 
 }  // namespace varnox

@@ -1,5 +1,5 @@
 #pragma once
-// A window system for TForm1 in tests: it records what the form asks for, its timers fire
+// A window system for WindowLogic in tests: it records what the form asks for, its timers fire
 // when the test advances the clock, and the popup menu answers what the test set.
 #include <algorithm>
 #include <cstdint>
@@ -100,7 +100,7 @@ public:
 
     // Menus, start-up, snapshots and files: the name dialog runs `nameDialog` when set.
     void MenusChanged() override { ++menuRebuilds; }
-    void ShowSnapshotNameDialog(TForm2& dialog) override {
+    void ShowSnapshotNameDialog(SnapshotNamePrompt& dialog) override {
         ++nameDialogs;
         if (nameDialog) nameDialog(dialog);
     }
@@ -166,7 +166,7 @@ public:
     int pumps = 0;
     int menuRebuilds = 0;
     int nameDialogs = 0;
-    std::function<void(TForm2&)> nameDialog;
+    std::function<void(SnapshotNamePrompt&)> nameDialog;
     bool maximized = false;
     int closeRequests = 0;
     int relayouts = 0;

@@ -25,7 +25,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Lets the window run until the pad holds `count` lines, at most 5 s of real MIDI traffic.
-bool RunUntilLines(const TForm1& form, size_t count) {
+bool RunUntilLines(const WindowLogic& form, size_t count) {
     QElapsedTimer waited;
     waited.start();
     while (form.pad.store.lines.size() < count && waited.elapsed() < 5000)
@@ -35,7 +35,7 @@ bool RunUntilLines(const TForm1& form, size_t count) {
 
 std::vector<Bytes> CompiledLines(LineStore& store) {
     std::vector<Bytes> all;
-    for (LINE& line : store.lines) {
+    for (PadLine& line : store.lines) {
         Bytes bytes;
         CompileLine(line, &bytes);
         if (!bytes.empty()) all.push_back(bytes);
@@ -61,15 +61,15 @@ protected:
 
 TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToTheirBytes) {
     const SystemMidiApi jack{MidiApiChoice::Jack, {}};
-    MIDI in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
-    MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
+    MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
+    MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
     MainWindow window(800, 600);
     window.form().SetPorts(in, out);
     // As the program does: input arrives on the MIDI thread and is taken on the window's.
     in.SetInputNotify([&window] {
         QMetaObject::invokeMethod(&window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
     });
-    TForm1::StartupOptions options;
+    WindowLogic::StartupOptions options;
     options.programDir = dir_.path();
     options.settingsDir = dir_.path();
     options.executableName = "varnox";
@@ -77,7 +77,7 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     window.Start(options);
     QCoreApplication::processEvents();
     ASSERT_TRUE(in.isOpen()) << "the input did not open " << far_->portName();
-    TForm1& form = window.form();
+    WindowLogic& form = window.form();
     ASSERT_TRUE(form.pad.shown);
 
     const std::vector<Bytes> played = {
@@ -87,7 +87,7 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     ASSERT_TRUE(RunUntilLines(form, played.size())) << form.pad.store.lines.size() << " lines";
     QCoreApplication::processEvents();
 
-    const std::vector<LINE>& lines = form.pad.store.lines;
+    const std::vector<PadLine>& lines = form.pad.store.lines;
     ASSERT_EQ(lines.size(), played.size());
     EXPECT_EQ(lines[0].chars.str().substr(0, 2), "#1");
     EXPECT_NE(lines[0].chars.str().find("noteon       90  60 100"), std::string::npos) << lines[0].chars;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/FakeHost.h"
-#include "app/Form1.h"
+#include "app/WindowLogic.h"
 #include "app/TempDir.h"
 #include "midi/JackFarEnd.h"
 #include "midi/JackServer.h"
@@ -38,17 +38,17 @@ TEST(PageDumpThroughJack, TheSynthReceivesEveryMessageOfThePageInOrder) {
     dir.Write("varnox.ini", "Language=0\r\nEventDelay=2\r\nMidiInPort=None\r\nMidiOutPort=" + synth.portName() + "\r\n");
 
     const SystemMidiApi api{MidiApiChoice::Jack, {}};
-    MIDI in(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
-    MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
+    MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
+    MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
     test::FakeHost host;
-    TForm1 form(host, 1280, 800);
+    WindowLogic form(host, 1280, 800);
     form.SetPorts(in, out);
-    TForm1::StartupOptions options;
+    WindowLogic::StartupOptions options;
     options.programDir = dir.path();
     options.settingsDir = dir.path();
     options.executableName = "varnox";
     options.commandLineMixer = (std::filesystem::path(VARNOX_SOURCE_DIR) / "mixer" / "gm-mixer.mixer").string();
-    form.FormCreate(options);
+    form.Start(options);
     ASSERT_TRUE(out.isOpen()) << "the output did not open " << synth.portName();
 
     const uint8_t probe = 0xFE;
@@ -63,7 +63,7 @@ TEST(PageDumpThroughJack, TheSynthReceivesEveryMessageOfThePageInOrder) {
     ASSERT_GT(expected.sent.size(), 16u);
     EXPECT_EQ(expected.sent.front(), (Bytes{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));  // General MIDI on first
 
-    form.Menu_PageDumpClick();
+    form.SendPageDump();
     const std::vector<Bytes> received = synth.WaitFor(expected.sent.size(), 10000);
     EXPECT_EQ(received, expected.sent);
     const std::vector<double> times = synth.Times();

@@ -2,9 +2,9 @@
 // dialog, recall, and snapshot files with the window title.
 #include <gtest/gtest.h>
 
-#include "app/Form2.h"
+#include "app/SnapshotNamePrompt.h"
 #include "app/QuickSlots.h"
-#include "app/StartedForm.h"
+#include "app/StartedWindow.h"
 
 namespace varnox::test {
 namespace {
@@ -74,25 +74,25 @@ TEST(QuickSlotMenus, TenGroupsOfTenWithTheHundredthHidden) {
 }
 
 TEST(SnapshotNameDialog, EnterAndOkAcceptOtherKeysDoNot) {
-    TForm2 dialog;
+    SnapshotNamePrompt dialog;
     dialog.language = 0;
     dialog.Prepare(4, "5");
-    dialog.FormShow();
+    dialog.Show();
     EXPECT_EQ(dialog.Caption, "Snapshot 5");
-    EXPECT_EQ(dialog.GroupBox1Caption, " Snapshot name: ");
-    dialog.Edit1KeyDown(kKeySpace);
+    EXPECT_EQ(dialog.groupCaption, " Snapshot name: ");
+    dialog.NameKeyDown(kKeySpace);
     EXPECT_FALSE(dialog.accepted);
-    dialog.Edit1KeyDown(kKeyReturn);
+    dialog.NameKeyDown(kKeyReturn);
     EXPECT_TRUE(dialog.accepted);
     EXPECT_TRUE(dialog.closed);
 
     dialog.language = 1;
     dialog.Prepare(0, "");
-    dialog.FormShow();
+    dialog.Show();
     EXPECT_EQ(dialog.Caption, "Migawka 1");
-    EXPECT_EQ(dialog.GroupBox1Caption, " Nazwa migawki: ");
+    EXPECT_EQ(dialog.groupCaption, " Nazwa migawki: ");
     EXPECT_FALSE(dialog.accepted);
-    dialog.BitBtn1Click();
+    dialog.OkClick();
     EXPECT_TRUE(dialog.accepted);
 }
 
@@ -102,26 +102,26 @@ protected:
         Start(CopyMixer());
         Sent();
     }
-    ITEM& Fader() { return form->doc.items.front(); }
+    Control& Fader() { return form->doc.items.front(); }
     // The dialog answers as a user who types `name` and presses Enter.
     void AnswerName(const std::string& name) {
-        host.nameDialog = [name](TForm2& d) {
-            d.FormShow();
-            d.Edit1Text = name;
-            d.Edit1KeyDown(kKeyReturn);
+        host.nameDialog = [name](SnapshotNamePrompt& d) {
+            d.Show();
+            d.nameText = name;
+            d.NameKeyDown(kKeyReturn);
         };
     }
 };
 
 TEST_F(QuickSlotCommands, StoreProposesTheNumberAndWritesTheSlotFile) {
     std::string proposed;
-    host.nameDialog = [&](TForm2& d) {
-        proposed = d.Edit1Text;
-        d.Edit1Text = "Loud";
-        d.BitBtn1Click();
+    host.nameDialog = [&](SnapshotNamePrompt& d) {
+        proposed = d.nameText;
+        d.nameText = "Loud";
+        d.OkClick();
     };
     form->quickSlotTable.currentSlot = 2;
-    form->Menu_ZapiszClick();
+    form->StoreCurrentSlot();
     EXPECT_EQ(proposed, "3");
     EXPECT_EQ(form->quickSlotTable.QuickSlotName[2], "Loud");
     EXPECT_EQ(SlotNameFromText(TempDir::Read(dir / "window-snap3.snap")), "Loud");
@@ -130,9 +130,9 @@ TEST_F(QuickSlotCommands, StoreProposesTheNumberAndWritesTheSlotFile) {
 }
 
 TEST_F(QuickSlotCommands, StoreClosedAnotherWayChangesNoTextButKeepsTheProposedName) {
-    host.nameDialog = [](TForm2& d) { d.Edit1Text = "typed but closed"; };
+    host.nameDialog = [](SnapshotNamePrompt& d) { d.nameText = "typed but closed"; };
     form->quickSlotTable.currentSlot = 6;
-    form->Menu_ZapiszClick();
+    form->StoreCurrentSlot();
     EXPECT_EQ(host.nameDialogs, 1);
     EXPECT_TRUE(form->quickSlotTable.QuickSlotText[6].empty());
     EXPECT_EQ(form->quickSlotTable.QuickSlotName[6], "7");
@@ -143,7 +143,7 @@ TEST_F(QuickSlotCommands, RecallAppliesTheSlotAndSendsThePage) {
     Fader().value = 50000;
     AnswerName("Half");
     form->quickSlotTable.currentSlot = 0;
-    form->Menu_ZapiszClick();
+    form->StoreCurrentSlot();
     Fader().value = 0;
     Sent();
 
@@ -168,12 +168,12 @@ TEST_F(QuickSlotCommands, CtrlDigitStoresAndDigitRecalls) {
     AnswerName("Keys");
     Fader().value = 100000;
     int key = kKey0 + 2;
-    form->FormKeyDown(key, kCtrl);
+    form->KeyDown(key, kCtrl);
     EXPECT_EQ(form->quickSlotTable.QuickSlotName[1], "Keys");
     Fader().value = 0;
     Sent();
     key = kKey0 + 2;
-    form->FormKeyDown(key, 0);
+    form->KeyDown(key, 0);
     EXPECT_EQ(Fader().value, 100000);
     EXPECT_EQ(Sent(), Strings({"B0 07 7F"}));
 }
@@ -181,7 +181,7 @@ TEST_F(QuickSlotCommands, CtrlDigitStoresAndDigitRecalls) {
 TEST_F(QuickSlotCommands, SnapshotFilesSaveAndLoadWithTheFileNameInTheTitle) {
     Fader().value = 50000;
     host.dialogAnswer = (dir / "mine.snap").string();
-    form->Menu_Save_SnapClick();
+    form->SaveSnapshot();
     ASSERT_EQ(host.dialogRequests.size(), 1u);
     EXPECT_EQ(host.dialogRequests[0].title, "Zapisz migawkę");
     EXPECT_EQ(host.dialogRequests[0].defaultSuffix, "snap");
@@ -191,7 +191,7 @@ TEST_F(QuickSlotCommands, SnapshotFilesSaveAndLoadWithTheFileNameInTheTitle) {
 
     Fader().value = 0;
     Sent();
-    form->Menu_Load_SnapClick();
+    form->LoadSnapshot();
     EXPECT_EQ(host.dialogRequests[1].title, "Otwórz migawkę");
     EXPECT_EQ(host.dialogRequests[1].folder, dir.path().string() + "/");
     EXPECT_EQ(Fader().value, 50000);
@@ -204,8 +204,8 @@ TEST_F(QuickSlotCommands, SnapshotFilesSaveAndLoadWithTheFileNameInTheTitle) {
 
 TEST_F(QuickSlotCommands, ACancelledSnapshotDialogDoesNothing) {
     host.dialogAnswer.clear();
-    form->Menu_Save_SnapClick();
-    form->Menu_Load_SnapClick();
+    form->SaveSnapshot();
+    form->LoadSnapshot();
     EXPECT_EQ(host.dialogRequests.size(), 2u);
     EXPECT_TRUE(form->settings.LastDir.empty());
     EXPECT_TRUE(Sent().empty());
@@ -217,7 +217,7 @@ TEST_F(QuickSlotCommands, ASnapshotFileThatCannotBeReadChangesNothing) {
     std::filesystem::create_directories(dir / "folder.snap");
     for (const char* name : {"missing.snap", "folder.snap"}) {
         host.dialogAnswer = (dir / name).string();
-        form->Menu_Load_SnapClick();
+        form->LoadSnapshot();
         EXPECT_EQ(Fader().value, 30000) << name;
         EXPECT_EQ(host.title, title) << name;
         EXPECT_TRUE(Sent().empty()) << name;
@@ -227,7 +227,7 @@ TEST_F(QuickSlotCommands, ASnapshotFileThatCannotBeReadChangesNothing) {
 
 TEST_F(QuickSlotCommands, ASnapshotThatCannotBeWrittenIsReported) {
     host.dialogAnswer = (dir / "no-such-folder" / "x.snap").string();
-    form->Menu_Save_SnapClick();
+    form->SaveSnapshot();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("Nie udało się zapisać " + host.dialogAnswer, 0), 0u);
 }

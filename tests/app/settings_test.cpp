@@ -13,9 +13,9 @@ namespace varnox {
 namespace {
 
 struct Ports {
-    MIDI in{PortDirection::In, std::make_unique<FakeMidiBackend>(
+    MidiPort in{PortDirection::In, std::make_unique<FakeMidiBackend>(
                                    PortDirection::In, std::vector<std::string>{"Keys", "Pad Ctl 2"})};
-    MIDI out{PortDirection::Out, std::make_unique<FakeMidiBackend>(
+    MidiPort out{PortDirection::Out, std::make_unique<FakeMidiBackend>(
                                      PortDirection::Out,
                                      std::vector<std::string>{"Synth A", "  My \"Blue\" Synth ÄÖ 2:0  ", "synth a"})};
     Ports() {

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "app/CommandLine.h"
-#include "app/StartedForm.h"
+#include "app/StartedWindow.h"
 #include "app/WindowLayout.h"
 
 namespace varnox::test {
@@ -59,9 +59,9 @@ TEST_F(Started, DebugOnAtStartWritesTheMarkerLine) {
 TEST_F(Started, ClosingWritesTheSettingsAndTheFilledQuickSlots) {
     Start(CopyMixer());
     form->quickSlotTable.QuickSlotText[4] = "name=\"Five\"\r\n";
-    form->Menu_ExitClick();
-    EXPECT_EQ(host.closeRequests, 1);  // the window closes, which runs FormClose
-    form->FormClose();
+    form->ExitProgram();
+    EXPECT_EQ(host.closeRequests, 1);  // the window closes, which runs WindowClosing
+    form->WindowClosing();
     const std::string settings = varnox::testing::TempDir::Read(dir / "varnox.ini");
     EXPECT_NE(settings.find("MixerPath=" + (dir / "window.mixer").string() + "\r\n"), std::string::npos);
     EXPECT_NE(settings.find("MidiOutPort=Synth A\r\n"), std::string::npos);
@@ -73,7 +73,7 @@ TEST_F(Started, ClosingWritesTheSettingsAndTheFilledQuickSlots) {
 TEST_F(Started, DestroyingClosesThePortsAndRemovesTheTrayIcon) {
     Start(CopyMixer());
     ASSERT_TRUE(midiOut->isOpen());
-    form->FormDestroy();
+    form->WindowDestroyed();
     EXPECT_FALSE(midiOut->isOpen());
 }
 
@@ -99,7 +99,7 @@ TEST(WindowLayout, ThePagePanelFillsAboveTheStatusBarUnlessTheMonitorIsShown) {
     EXPECT_FALSE(hidden.monitorShown);
     EXPECT_EQ(hidden.panel1.height, 400);
     EXPECT_EQ(hidden.panel1.width, 600);
-    EXPECT_EQ(hidden.statusPanel1Width, 600 - 100 - 80 - 100);
+    EXPECT_EQ(hidden.bytesPanelWidth, 600 - 100 - 80 - 100);
 
     const WindowLayout shown = ComputeWindowLayout(600, 700, 20, true, 200, 20);
     EXPECT_EQ(shown.panel3.height, 200);

@@ -44,7 +44,7 @@ void AnswerNameDialog(const QString& name) {
     QObject::connect(poll, &QTimer::timeout, poll, [poll, name] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog) return;
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
         if (!edit) return;
         edit->setText(name);
         Key(edit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -67,12 +67,12 @@ protected:
     // Starts the window as the program does, runs `use`, and closes it with its close button.
     void RunWindow(const std::function<void(MainWindow&)>& use) {
         const SystemMidiApi jack{MidiApiChoice::Jack, {}};
-        MIDI in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
-        MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
+        MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
+        MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
         out.port = 1;
         MainWindow window(800, 600);
         window.form().SetPorts(in, out);
-        TForm1::StartupOptions options;
+        WindowLogic::StartupOptions options;
         options.programDir = dir_.path();
         options.settingsDir = dir_.path();
         options.executableName = "varnox";
@@ -109,7 +109,7 @@ TEST_F(WindowTest, DraggedFaderIsSentStoredWithCtrl1AndRecalledWith1AfterARestar
         Mouse(surface, QEvent::MouseButtonPress, QPoint(60, 100), Qt::LeftButton);
         for (int y = 95; y >= 60; y -= 5) Mouse(surface, QEvent::MouseMove, QPoint(60, y), Qt::LeftButton);
         Mouse(surface, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::NoButton);
-        const MSGDATA& message = window.form().doc.items.front().messages.front();
+        const MessageTemplate& message = window.form().doc.items.front().messages.front();
         dragged.assign(message.out.begin(), message.out.begin() + message.outLength);
         const auto arrived = WaitForLast(dragged);
         ASSERT_GE(arrived.size(), 2u) << "the drag sent too little";

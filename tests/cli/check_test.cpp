@@ -90,7 +90,7 @@ TEST(Pictures, LoadedThroughThePathRules) {
     ClearDocument(doc);
     ReadScript(doc, file.bytes, ScriptContext{FolderOf(path), LoadPictureFile});
 
-    const FADERDATA& fader = doc.faderDefs.at(0);
+    const FaderLook& fader = doc.faderDefs.at(0);
     ASSERT_TRUE(fader.bitmap);
     EXPECT_EQ(fader.bitmap->width, 4);
     EXPECT_EQ(fader.bitmap->height, 2);

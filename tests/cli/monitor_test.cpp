@@ -21,7 +21,7 @@ std::string Listed(std::vector<std::vector<std::uint8_t>> messages) {
     listing.showTime = false;
     for (const auto& m : messages) ListMessage(pad, listing, m, 0.0);
     std::string text;
-    for (const LINE& line : pad.lines) text += std::string(line.chars.begin(), line.chars.end()) + "\n";
+    for (const PadLine& line : pad.lines) text += std::string(line.chars.begin(), line.chars.end()) + "\n";
     return text;
 }
 

@@ -64,8 +64,8 @@ TEST(BadInput, RandomBytesAndRandomWords) {
             script += (random() % 7 == 0) ? "," : " ";
         }
         auto doc = Read(script);
-        for (const ITEM& item : doc->items) {
-            for (const MSGDATA& m : item.messages) {
+        for (const Control& item : doc->items) {
+            for (const MessageTemplate& m : item.messages) {
                 EXPECT_LE(m.entryCount, kMaxEntries);
                 EXPECT_EQ(static_cast<int>(m.out.size()), MaxAssembledLength(m));
             }

@@ -110,9 +110,9 @@ TEST(Assembly, BufferHoldsTheLongestAssembly) {
     auto doc = Read("fader ctrl B0 7 0:127 fader: fader ctrl twobyte nibble4 0:127 F7 rolandcrc4 korg");
     ASSERT_EQ(doc->itemCount(), 2);
     // No definition was current for the first fader; it still carries its message.
-    const MSGDATA& plain = doc->items[0].messages[0];
+    const MessageTemplate& plain = doc->items[0].messages[0];
     EXPECT_EQ(plain.out.size(), 3u);
-    const MSGDATA& packed = doc->items[1].messages[0];
+    const MessageTemplate& packed = doc->items[1].messages[0];
     // 2 entries + korg 2 + twobyte 1 + nibble 3 + checksum 1
     EXPECT_EQ(static_cast<int>(packed.out.size()), 9);
     EXPECT_EQ(MaxAssembledLength(packed), 9);

@@ -15,7 +15,7 @@ TEST(Controls, WordsMakeControlsOfTheCurrentDefinition) {
         "list: selectlist 1 1 list: list\nknob: knob label: label button: button xycontrol: xycontrol\n"
         "#Vol fader");
     ASSERT_EQ(doc->itemCount(), 8);
-    const ITEM& f = doc->items[0];
+    const Control& f = doc->items[0];
     EXPECT_EQ(f.fader, &doc->faderDefs[0]);
     EXPECT_EQ(f.id, "#vol");
     EXPECT_EQ(f.x, 10);
@@ -119,7 +119,7 @@ TEST(Defaults, PositionsAsFractions) {
     };
     for (const Case& c : cases) {
         auto doc = Read(c.script);
-        const ITEM& i = doc->items[0];
+        const Control& i = doc->items[0];
         EXPECT_EQ(i.value, c.value) << c.script;
         EXPECT_EQ(i.defaultValue, c.defaultValue) << c.script;
         EXPECT_EQ(i.defaultValue2, c.defaultValue2) << c.script;
@@ -162,7 +162,7 @@ TEST(ControlKeywords, TablesChannelSelectorAndSequencer) {
     auto doc = Read(
         "sequencer 16 0 2 sequencertrack button [chn] table 0 \"Off\" 1 table2 \"x\" "
         "sequencertrack knob button seq_play sequenceroff button seq_stop sequencer fader");
-    const ITEM& b = doc->items[0];
+    const Control& b = doc->items[0];
     EXPECT_EQ(b.channelSelector, 1);
     EXPECT_EQ(b.table, std::string("\x03" "0\x04Off\x05\x03" "1"));
     EXPECT_EQ(b.table2, std::string("\x04x\x05"));

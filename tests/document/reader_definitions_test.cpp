@@ -42,7 +42,7 @@ TEST(Geometry, MoveStretchFramesPlaneRowsArea) {
         "button: plane 4 3 onestate hidemouse refreshbackground transparentclick "
         "list: rows 8 xycontrol: area 1 2 3 4 bendermode rows 9 "
         "fader: move vertical");
-    const FADERDATA& f = doc->faderDefs[0];
+    const FaderLook& f = doc->faderDefs[0];
     EXPECT_EQ(f.orientation, 1);
     EXPECT_EQ(f.travel, 120);
     EXPECT_EQ(f.stretchX, 2.0f);
@@ -51,18 +51,18 @@ TEST(Geometry, MoveStretchFramesPlaneRowsArea) {
     EXPECT_EQ(f.vbitmapY, 6);
     EXPECT_EQ(f.barX, 7);
     EXPECT_EQ(f.barY, 8);
-    const KNOBDATA& k = doc->knobDefs[0];
+    const KnobLook& k = doc->knobDefs[0];
     EXPECT_EQ(k.moveMode, 2);
     EXPECT_EQ(k.startAngle, 30);
     EXPECT_EQ(k.endAngle, 330);
     EXPECT_EQ(k.frames, 64);
-    const BUTTONDATA& b = doc->buttonDefs[0];
+    const ButtonLook& b = doc->buttonDefs[0];
     EXPECT_EQ(b.plane, 1);
     EXPECT_EQ(b.planeCols, 4);
     EXPECT_EQ(b.planeRows, 3);
     EXPECT_EQ(b.oneState + b.hideMouse + b.refreshBackground + b.transparentClick, 4);
     EXPECT_EQ(doc->listDefs[0].rows, 8);
-    const XYDATA& xy = doc->xyDefs[0];
+    const XyLook& xy = doc->xyDefs[0];
     EXPECT_EQ(xy.areaX + xy.areaY + xy.areaWidth + xy.areaHeight, 10);
     EXPECT_EQ(xy.benderMode, 1);
     EXPECT_EQ(doc->faderDefs[1].orientation, 0);
@@ -93,7 +93,7 @@ TEST(TextStyles, TextAndTwoVtexts) {
         "vtext 3 4 box color 00FF00 vtext 5 6 fixedwidth 40 vtext 7 8 font \"X\" 30 blue right "
         "button: vtext vtext 9 9 "
         "label: text italic underline color FF8000 left vtext 1 1 font \"L\" 12");
-    const FADERDATA& f = doc->faderDefs[0];
+    const FaderLook& f = doc->faderDefs[0];
     ASSERT_TRUE(f.text && f.vtext && f.vtext2);
     EXPECT_EQ(f.text->x, 1);
     EXPECT_EQ(f.text->y, 2);
@@ -113,11 +113,11 @@ TEST(TextStyles, TextAndTwoVtexts) {
     EXPECT_EQ(f.vtext2->align, 0);
     EXPECT_EQ(f.vtext2->colour, 0);
 
-    const BUTTONDATA& b = doc->buttonDefs[0];
+    const ButtonLook& b = doc->buttonDefs[0];
     ASSERT_TRUE(b.vtext && b.vtext2);
     EXPECT_EQ(b.vtext2->x, 9);
 
-    const LABELSLOT& l = doc->labelDefs[0];
+    const LabelLook& l = doc->labelDefs[0];
     ASSERT_TRUE(l.text);
     EXPECT_EQ(l.text->italic, 1);
     EXPECT_EQ(l.text->underline, 1);

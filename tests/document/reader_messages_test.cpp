@@ -12,7 +12,7 @@ using test::Read;
 
 // Entries of the first message of the first control, as "lo" or "lo:hi" in hexadecimal-free
 // decimal form, to compare against a table.
-std::string Entries(const MSGDATA& message) {
+std::string Entries(const MessageTemplate& message) {
     std::string text;
     for (int i = 0; i < message.entryCount; ++i) {
         if (i) text += ' ';
@@ -80,9 +80,9 @@ TEST(MessageWords, NibbleChecksumTwoByteKorgAndConditions) {
     auto doc = Read(
         "button sysex F0 00 nibble2 0:FF nibble 0:FF F7 rolandcrc4 "
         "on ctrl E0 twobyte 0:16383 korg off ctrl B0 1 0:127 rolandcrc");
-    const ITEM& b = doc->items[0];
+    const Control& b = doc->items[0];
     ASSERT_EQ(b.messageCount, 3);
-    const MSGDATA& sysex = b.messages[0];
+    const MessageTemplate& sysex = b.messages[0];
     ASSERT_EQ(sysex.nibbleCount, 2);
     EXPECT_EQ(sysex.nibbles[0].entry, 2);
     EXPECT_EQ(sysex.nibbles[0].count, 2);
@@ -90,7 +90,7 @@ TEST(MessageWords, NibbleChecksumTwoByteKorgAndConditions) {
     EXPECT_EQ(sysex.nibbles[1].count, 4);
     EXPECT_EQ(sysex.rolandCrc, 4);
     EXPECT_EQ(sysex.sendWhen, 0);
-    const MSGDATA& bend = b.messages[1];
+    const MessageTemplate& bend = b.messages[1];
     EXPECT_EQ(bend.entryKind[1], 2);
     EXPECT_EQ(bend.entryKind[0], 0);
     EXPECT_EQ(bend.korg, 1);
@@ -137,7 +137,7 @@ TEST(MessageLimits, EntriesStopAt512AndNibblesAt10) {
     for (int i = 0; i < 11; ++i) nibbles += " nibble2 0:FF";
     nibbles += " nibble999999999999 0:FF";
     auto n = Read(nibbles);
-    const MSGDATA& m = n->items[0].messages[0];
+    const MessageTemplate& m = n->items[0].messages[0];
     EXPECT_EQ(m.nibbleCount, kMaxNibbles);
     EXPECT_EQ(m.entryCount, 13);
     for (int i = 0; i < m.nibbleCount; ++i) EXPECT_EQ(m.nibbles[i].entry, i + 1);

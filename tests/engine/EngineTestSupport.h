@@ -14,13 +14,13 @@
 namespace varnox::test {
 
 // "F0 41 0:7F F7": every part hexadecimal, lo:hi a value slot.
-inline MSGDATA Template(const std::string& text) {
-    MSGDATA message;
+inline MessageTemplate Template(const std::string& text) {
+    MessageTemplate message;
     std::istringstream in(text);
     std::string part;
     while (in >> part) {
         const size_t colon = part.find(':');
-        ENTRY entry;
+        TemplateEntry entry;
         entry.lo = static_cast<int16_t>(ReadHex(part.substr(0, colon)));
         if (colon != std::string::npos) entry.hi = static_cast<int16_t>(ReadHex(part.substr(colon + 1)));
         message.entries.push_back(entry);
@@ -32,23 +32,23 @@ inline MSGDATA Template(const std::string& text) {
     return message;
 }
 
-inline void AddNibble(MSGDATA& message, int entry, int count) {
-    message.nibbles[message.nibbleCount++] = NIBBLE{entry, count};
+inline void AddNibble(MessageTemplate& message, int entry, int count) {
+    message.nibbles[message.nibbleCount++] = NibbleSplit{entry, count};
     SizeAssemblyBuffer(message);
 }
 
-inline void Resize(MSGDATA& message) { SizeAssemblyBuffer(message); }
+inline void Resize(MessageTemplate& message) { SizeAssemblyBuffer(message); }
 
 // A document with one definition of each kind.
 struct TestDocument {
     Document doc;
-    FADERDATA* fader;
-    BUTTONDATA* button;
-    BUTTONDATA* planeButton;
-    XYDATA* xy;
-    LISTDATA* list;
-    KNOBDATA* knob;
-    LABELSLOT* label;
+    FaderLook* fader;
+    ButtonLook* button;
+    ButtonLook* planeButton;
+    XyLook* xy;
+    ListLook* list;
+    KnobLook* knob;
+    LabelLook* label;
 
     TestDocument() {
         fader = &doc.faderDefs.emplace_back();
@@ -63,47 +63,47 @@ struct TestDocument {
         label = &doc.labelDefs.emplace_back();
     }
 
-    ITEM& Add(ITEM item) {
+    Control& Add(Control item) {
         doc.items.push_back(std::move(item));
-        ITEM& added = doc.items.back();
+        Control& added = doc.items.back();
         added.messageCount = static_cast<int>(added.messages.size());
         return added;
     }
-    ITEM& Fader(const std::vector<MSGDATA>& messages = {}, const std::string& id = {}) {
-        ITEM item;
+    Control& Fader(const std::vector<MessageTemplate>& messages = {}, const std::string& id = {}) {
+        Control item;
         item.fader = fader;
         item.messages = messages;
         item.id = id;
         return Add(std::move(item));
     }
-    ITEM& Button(const std::vector<MSGDATA>& messages = {}, const std::string& id = {}) {
-        ITEM item;
+    Control& Button(const std::vector<MessageTemplate>& messages = {}, const std::string& id = {}) {
+        Control item;
         item.button = button;
         item.messages = messages;
         item.id = id;
         return Add(std::move(item));
     }
-    ITEM& PlaneButton(const std::vector<MSGDATA>& messages = {}) {
-        ITEM item;
+    Control& PlaneButton(const std::vector<MessageTemplate>& messages = {}) {
+        Control item;
         item.button = planeButton;
         item.messages = messages;
         return Add(std::move(item));
     }
-    ITEM& Xy(const std::vector<MSGDATA>& messages = {}) {
-        ITEM item;
+    Control& Xy(const std::vector<MessageTemplate>& messages = {}) {
+        Control item;
         item.xy = xy;
         item.messages = messages;
         return Add(std::move(item));
     }
-    ITEM& List(const std::vector<MSGDATA>& messages = {}, bool select = false) {
-        ITEM item;
+    Control& List(const std::vector<MessageTemplate>& messages = {}, bool select = false) {
+        Control item;
         item.list = list;
         item.messages = messages;
         item.selectList = select ? 1 : 0;
         return Add(std::move(item));
     }
-    MULTIDATA& Group(const std::vector<MSGDATA>& messages) {
-        MULTIDATA& group = doc.groups.emplace_back();
+    ControlGroup& Group(const std::vector<MessageTemplate>& messages) {
+        ControlGroup& group = doc.groups.emplace_back();
         group.messages = messages;
         group.messageCount = static_cast<int>(messages.size());
         return group;
@@ -123,7 +123,7 @@ inline std::string Hex(const uint8_t* bytes, size_t length) {
     return text;
 }
 
-inline std::string Out(const MSGDATA& message) {
+inline std::string Out(const MessageTemplate& message) {
     return Hex(message.out.data(), static_cast<size_t>(message.outLength));
 }
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/Assemble.h"
-#include "engine/RoundValue.h"
+#include "base/RoundValue.h"
 #include "engine/EngineTestSupport.h"
 
 namespace varnox {
@@ -56,7 +56,7 @@ TEST(AssembleControl, MapsThePositionIntoTheSlot) {
     };
     for (const SlotCase& c : cases) {
         TestDocument t;
-        ITEM& fader = t.Fader({Template(c.text)});
+        Control& fader = t.Fader({Template(c.text)});
         fader.value = c.value;
         fader.inverse = c.inverse;
         AssembleControl(t.doc, fader);
@@ -66,7 +66,7 @@ TEST(AssembleControl, MapsThePositionIntoTheSlot) {
 
 TEST(AssembleControl, RecordsRangesAndTheLastTwoSlotOutputs) {
     TestDocument t;
-    ITEM& fader = t.Fader({Template("B0 07 0:7F"), Template("B0 0:3F 0:7F")});
+    Control& fader = t.Fader({Template("B0 07 0:7F"), Template("B0 0:3F 0:7F")});
     fader.value = 100000;
     AssembleControl(t.doc, fader);
     EXPECT_EQ(fader.rangeLo, 0);
@@ -102,12 +102,12 @@ TEST(AssembleControl, PacksSlotsWithKorgTwoByteAndNibbles) {
     };
     for (const auto& c : cases) {
         TestDocument t;
-        MSGDATA message = Template(c.text);
+        MessageTemplate message = Template(c.text);
         message.korg = c.korg;
         if (c.twoByteEntry >= 0) message.entryKind[c.twoByteEntry] = 2;
         if (c.nibbleEntry >= 0) test::AddNibble(message, c.nibbleEntry, c.nibbleCount);
         test::Resize(message);
-        ITEM& fader = t.Fader({message});
+        Control& fader = t.Fader({message});
         fader.value = c.value;
         AssembleControl(t.doc, fader);
         EXPECT_EQ(Out(fader.messages[0]), c.expected) << c.name;
@@ -116,16 +116,16 @@ TEST(AssembleControl, PacksSlotsWithKorgTwoByteAndNibbles) {
 
 TEST(AssembleControl, PutsTheRolandChecksumBeforeTheLastByte) {
     TestDocument t;
-    MSGDATA message = Template("F0 41 10 42 12 40 00 7F 00 F7");
+    MessageTemplate message = Template("F0 41 10 42 12 40 00 7F 00 F7");
     message.rolandCrc = 4;
     test::Resize(message);
-    MSGDATA withSlot = Template("F0 41 10 42 12 40 00 7F 0:7F F7");
+    MessageTemplate withSlot = Template("F0 41 10 42 12 40 00 7F 0:7F F7");
     withSlot.rolandCrc = 4;
     test::Resize(withSlot);
-    MSGDATA longSum = Template("41 F7");
+    MessageTemplate longSum = Template("41 F7");
     longSum.rolandCrc = 20;  // more bytes than exist: only those present are summed
     test::Resize(longSum);
-    ITEM& fader = t.Fader({message, withSlot, longSum});
+    Control& fader = t.Fader({message, withSlot, longSum});
     fader.value = 50000;
     AssembleControl(t.doc, fader);
     EXPECT_EQ(Out(fader.messages[0]), "F0 41 10 42 12 40 00 7F 00 41 F7");
@@ -150,9 +150,9 @@ TEST(AssembleControl, PutsTheGlobalChannelIntoMarkedChannelMessages) {
         TestDocument t;
         t.doc.globalChannel = 5;
         t.doc.channelMarkUsed = c.markUsed;
-        MSGDATA message = Template(c.text);
+        MessageTemplate message = Template(c.text);
         message.usesChannel = c.marked;
-        ITEM& fader = t.Fader({message});
+        Control& fader = t.Fader({message});
         fader.value = 50000;
         AssembleControl(t.doc, fader);
         EXPECT_EQ(Out(fader.messages[0]), c.expected) << c.text;
@@ -161,12 +161,12 @@ TEST(AssembleControl, PutsTheGlobalChannelIntoMarkedChannelMessages) {
 
 TEST(AssembleControl, ButtonConditionsSuppressTheirMessages) {
     TestDocument t;
-    MSGDATA always = Template("90 3C 0:7F");
-    MSGDATA on = Template("B0 01 7F");
+    MessageTemplate always = Template("90 3C 0:7F");
+    MessageTemplate on = Template("B0 01 7F");
     on.sendWhen = 1;
-    MSGDATA off = Template("B0 02 7F");
+    MessageTemplate off = Template("B0 02 7F");
     off.sendWhen = 2;
-    ITEM& button = t.Button({always, on, off});
+    Control& button = t.Button({always, on, off});
     button.value = 0;
     AssembleControl(t.doc, button);
     EXPECT_EQ(Out(button.messages[0]), "90 3C 00");
@@ -178,7 +178,7 @@ TEST(AssembleControl, ButtonConditionsSuppressTheirMessages) {
     EXPECT_EQ(button.messages[2].outLength, 0);
 
     // Conditions belong to buttons only.
-    ITEM& fader = t.Fader({on});
+    Control& fader = t.Fader({on});
     fader.value = 0;
     AssembleControl(t.doc, fader);
     EXPECT_EQ(Out(fader.messages[0]), "B0 01 7F");
@@ -186,7 +186,7 @@ TEST(AssembleControl, ButtonConditionsSuppressTheirMessages) {
 
 TEST(AssembleControl, SelectListBuildsOnlyItsSelectedMessage) {
     TestDocument t;
-    ITEM& list = t.List({Template("C0 01"), Template("C0 02"), Template("C0 03")}, true);
+    Control& list = t.List({Template("C0 01"), Template("C0 02"), Template("C0 03")}, true);
     list.selected = 1;
     AssembleControl(t.doc, list);
     EXPECT_EQ(list.messages[0].outLength, 0);
@@ -196,7 +196,7 @@ TEST(AssembleControl, SelectListBuildsOnlyItsSelectedMessage) {
 
 TEST(AssembleControl, FixedPositionWins) {
     TestDocument t;
-    ITEM& fader = t.Fader({Template("B0 07 0:7F")});
+    Control& fader = t.Fader({Template("B0 07 0:7F")});
     fader.hasFixedValue = 1;
     fader.fixedValue = 25000;
     fader.value = 90000;
@@ -207,12 +207,12 @@ TEST(AssembleControl, FixedPositionWins) {
 
 TEST(AssembleControl, XyPadSlotsFollowTheirAxis) {
     TestDocument t;
-    MSGDATA x = Template("B0 10 0:7F");
+    MessageTemplate x = Template("B0 10 0:7F");
     x.axis = 1;
-    MSGDATA y = Template("B0 11 0:3F");
+    MessageTemplate y = Template("B0 11 0:3F");
     y.axis = 2;
-    MSGDATA none = Template("B0 12 10:7F");
-    ITEM& pad = t.Xy({x, y, none});
+    MessageTemplate none = Template("B0 12 10:7F");
+    Control& pad = t.Xy({x, y, none});
     pad.value = 100000;
     pad.value2 = 50000;
     AssembleControl(t.doc, pad);
@@ -227,7 +227,7 @@ TEST(AssembleControl, XyPadSlotsFollowTheirAxis) {
 
 TEST(AssembleControl, ControlWithoutMessagesIsLeftAlone) {
     TestDocument t;
-    ITEM& fader = t.Fader();
+    Control& fader = t.Fader();
     fader.hasFixedValue = 1;
     fader.fixedValue = 100;
     fader.rangeHi = 77;
@@ -238,11 +238,11 @@ TEST(AssembleControl, ControlWithoutMessagesIsLeftAlone) {
 
 TEST(AssembleGroup, SlotsTakeTheMembersInTableOrderAcrossMessages) {
     TestDocument t;
-    MULTIDATA& group = t.Group({Template("F0 0:7F 0:7F F7"), Template("B0 07 0:7F 0:7F")});
-    ITEM& a = t.Fader();
-    ITEM& b = t.Fader();
-    ITEM& c = t.Fader();
-    for (ITEM* member : {&a, &b, &c}) member->group = &group;
+    ControlGroup& group = t.Group({Template("F0 0:7F 0:7F F7"), Template("B0 07 0:7F 0:7F")});
+    Control& a = t.Fader();
+    Control& b = t.Fader();
+    Control& c = t.Fader();
+    for (Control* member : {&a, &b, &c}) member->group = &group;
     t.Finish();
     a.value = 100000;
     b.value = 50000;
@@ -261,12 +261,12 @@ TEST(AssembleGroup, SlotsTakeTheMembersInTableOrderAcrossMessages) {
 
 TEST(AssembleGroup, NoKorgInsideGroupsAndFixedMembersWin) {
     TestDocument t;
-    MSGDATA message = Template("B0 -40:3F 0:7F");
+    MessageTemplate message = Template("B0 -40:3F 0:7F");
     message.korg = 1;
     test::Resize(message);
-    MULTIDATA& group = t.Group({message});
-    ITEM& a = t.Fader();
-    ITEM& b = t.Fader();
+    ControlGroup& group = t.Group({message});
+    Control& a = t.Fader();
+    Control& b = t.Fader();
     a.group = b.group = &group;
     t.Finish();
     a.value = 50000;
@@ -281,11 +281,11 @@ TEST(AssembleGroup, ChannelAndButtonConditionInsideGroups) {
     TestDocument t;
     t.doc.channelMarkUsed = 1;
     t.doc.globalChannel = 2;
-    MSGDATA message = Template("90 3C 0:7F");
+    MessageTemplate message = Template("90 3C 0:7F");
     message.usesChannel = 1;
     message.sendWhen = 1;
-    MULTIDATA& group = t.Group({message});
-    ITEM& button = t.Button();
+    ControlGroup& group = t.Group({message});
+    Control& button = t.Button();
     button.group = &group;
     t.Finish();
     button.value = 100000;
@@ -298,11 +298,11 @@ TEST(AssembleGroup, ChannelAndButtonConditionInsideGroups) {
 
 TEST(AssembleControl, EncodingsBeyondTheBufferAreDroppedNotWritten) {
     TestDocument t;
-    MSGDATA message = Template("F0 0:3FFF F7");
+    MessageTemplate message = Template("F0 0:3FFF F7");
     message.korg = 1;
     message.entryKind[1] = 2;
     message.out.assign(2, 0);  // a buffer sized too small by hand
-    ITEM& fader = t.Fader({message});
+    Control& fader = t.Fader({message});
     fader.value = 100000;
     AssembleControl(t.doc, fader);
     EXPECT_EQ(fader.messages[0].outLength, 2);

@@ -37,9 +37,9 @@ TEST(RandomSource, BelowIsTheNextValueModuloN) {
 TEST(RandomizePageValues, RadioGroupsEndWithExactlyOneMemberOn) {
     for (uint32_t seed = 1; seed <= 25; ++seed) {
         TestDocument t;
-        std::vector<ITEM*> group;
+        std::vector<Control*> group;
         for (int i = 0; i < 5; ++i) {
-            ITEM& button = t.Button({Template("C0 0:7F")});
+            Control& button = t.Button({Template("C0 0:7F")});
             button.radioGroup = 700;
             button.value = 100000;  // several on before
             group.push_back(&button);
@@ -47,7 +47,7 @@ TEST(RandomizePageValues, RadioGroupsEndWithExactlyOneMemberOn) {
         SeededRandom random(seed);
         RandomizePageValues(t.doc, random);
         int on = 0;
-        for (ITEM* button : group) {
+        for (Control* button : group) {
             ASSERT_TRUE(button->value == 0 || button->value == 100000);
             if (button->value == 100000) {
                 ++on;
@@ -63,12 +63,12 @@ TEST(RandomizePageValues, RadioGroupsEndWithExactlyOneMemberOn) {
 
 TEST(RandomizePageValues, TheChosenRadioMemberIsTheKthOfThePageInTableOrder) {
     TestDocument t;
-    ITEM& a = t.Button({Template("C0 01")});
-    ITEM& elsewhere = t.Button({Template("C0 02")});
+    Control& a = t.Button({Template("C0 01")});
+    Control& elsewhere = t.Button({Template("C0 02")});
     elsewhere.page = 1;
-    ITEM& b = t.Button({Template("C0 03")});
-    ITEM& c = t.Button({Template("C0 04")});
-    for (ITEM* button : {&a, &elsewhere, &b, &c}) button->radioGroup = 2;
+    Control& b = t.Button({Template("C0 03")});
+    Control& c = t.Button({Template("C0 04")});
+    for (Control* button : {&a, &elsewhere, &b, &c}) button->radioGroup = 2;
     ScriptedRandom random{5};  // 5 mod 3 members: the third of this page
     RandomizePageValues(t.doc, random);
     EXPECT_EQ(a.value, 0);
@@ -80,36 +80,36 @@ TEST(RandomizePageValues, TheChosenRadioMemberIsTheKthOfThePageInTableOrder) {
 
 TEST(RandomizePageValues, LeavesNavigationSequencerCommandsOneStateLabelsAndOtherPagesAlone) {
     TestDocument t;
-    ITEM& nav = t.Button({Template("C0 01")});
+    Control& nav = t.Button({Template("C0 01")});
     nav.gotoPage = 2;
-    ITEM& play = t.Button({Template("FA")});
+    Control& play = t.Button({Template("FA")});
     play.seqNumber = 1;
     play.seqCommand = 2;
-    ITEM& playInGroup = t.Button({Template("FA")});
+    Control& playInGroup = t.Button({Template("FA")});
     playInGroup.seqNumber = 1;
     playInGroup.seqCommand = 1;
     playInGroup.radioGroup = 9;
-    BUTTONDATA& oneStateDef = t.doc.buttonDefs.emplace_back();
+    ButtonLook& oneStateDef = t.doc.buttonDefs.emplace_back();
     oneStateDef.oneState = 1;
-    ITEM& oneState = t.Button({Template("C0 02")});
+    Control& oneState = t.Button({Template("C0 02")});
     oneState.button = &oneStateDef;
-    ITEM& other = t.Fader({Template("B0 07 0:7F")});
+    Control& other = t.Fader({Template("B0 07 0:7F")});
     other.page = 3;
-    ITEM label;
+    Control label;
     label.label = t.label;
-    ITEM& text = t.Add(std::move(label));
-    std::vector<ITEM*> untouched{&nav, &play, &playInGroup, &oneState, &other, &text};
-    for (ITEM* item : untouched) {
+    Control& text = t.Add(std::move(label));
+    std::vector<Control*> untouched{&nav, &play, &playInGroup, &oneState, &other, &text};
+    for (Control* item : untouched) {
         item->value = item->value2 = 12345;
         item->channelValues.fill(12345);
     }
-    ITEM& step = t.Fader({Template("B0 08 0:7F")});  // a sequencer step is an ordinary control
+    Control& step = t.Fader({Template("B0 08 0:7F")});  // a sequencer step is an ordinary control
     step.seqNumber = 1;
 
     SeededRandom random(7);
     RandomizePageValues(t.doc, random);
 
-    for (ITEM* item : untouched) {
+    for (Control* item : untouched) {
         EXPECT_EQ(item->value, 12345);
         EXPECT_EQ(item->value2, 12345);
         EXPECT_EQ(item->channelValues[5], 12345);
@@ -120,12 +120,12 @@ TEST(RandomizePageValues, LeavesNavigationSequencerCommandsOneStateLabelsAndOthe
 TEST(RandomizePageValues, EachKindGetsItsOwnKindOfValue) {
     TestDocument t;
     t.doc.globalChannel = 2;
-    ITEM& fader = t.Fader({Template("B0 07 0:7F")});
-    ITEM& button = t.Button({Template("90 3C 0:7F")});
-    ITEM& plane = t.PlaneButton({Template("C0 01")});
-    ITEM& list = t.List({Template("B0 10 0:3")});
-    ITEM& xy = t.Xy({Template("B0 01 0:7F")});
-    for (ITEM& item : t.doc.items) AssembleControl(t.doc, item);  // lists need their range
+    Control& fader = t.Fader({Template("B0 07 0:7F")});
+    Control& button = t.Button({Template("90 3C 0:7F")});
+    Control& plane = t.PlaneButton({Template("C0 01")});
+    Control& list = t.List({Template("B0 10 0:3")});
+    Control& xy = t.Xy({Template("B0 01 0:7F")});
+    for (Control& item : t.doc.items) AssembleControl(t.doc, item);  // lists need their range
 
     // Fader: 32 draws; button: 32; plane: column, row; list: 16 + none for an empty Y range.
     ScriptedRandom random{};
@@ -160,10 +160,10 @@ TEST(RandomizePageValues, EachKindGetsItsOwnKindOfValue) {
 TEST(RandomizePageValues, QuantisesToTheStepAndShowsTheChannelInChannelSelectors) {
     TestDocument t;
     t.doc.globalChannel = 6;
-    ITEM& stepped = t.Fader({Template("B0 07 0:7F")});
+    Control& stepped = t.Fader({Template("B0 07 0:7F")});
     stepped.step = 16;
     AssembleControl(t.doc, stepped);
-    ITEM& selector = t.PlaneButton({Template("C0 01")});
+    Control& selector = t.PlaneButton({Template("C0 01")});
     selector.channelSelector = 1;
 
     ScriptedRandom random{};

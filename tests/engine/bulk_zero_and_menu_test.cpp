@@ -14,13 +14,13 @@ using test::TestDocument;
 TEST(ZeroAll, PutsEveryControlAndVariableOfEveryPageToZeroWithoutSending) {
     TestDocument t;
     DefineVariable(t.doc, "$a=5", false);
-    ITEM& fader = t.Fader({Template("B0 07 0:7F")});
+    Control& fader = t.Fader({Template("B0 07 0:7F")});
     fader.page = 4;
-    ITEM& plane = t.PlaneButton({Template("C0 01")});
-    ITEM& fixed = t.Fader({Template("B0 08 0:7F")});
+    Control& plane = t.PlaneButton({Template("C0 01")});
+    Control& fixed = t.Fader({Template("B0 08 0:7F")});
     fixed.hasFixedValue = 1;
     fixed.fixedValue = 100000;
-    for (ITEM& item : t.doc.items) {
+    for (Control& item : t.doc.items) {
         item.value = item.value2 = item.lastDrawnValue = item.lastDrawnValue2 = 70000;
         item.channelValues.fill(70000);
         item.channelValues2.fill(70000);
@@ -33,7 +33,7 @@ TEST(ZeroAll, PutsEveryControlAndVariableOfEveryPageToZeroWithoutSending) {
     ZeroAll(t.doc);
 
     EXPECT_EQ(t.doc.vars[0].value, 0);
-    for (ITEM* item : {&fader, &plane}) {
+    for (Control* item : {&fader, &plane}) {
         EXPECT_EQ(item->value, 0);
         EXPECT_EQ(item->value2, 0);
         EXPECT_EQ(item->lastDrawnValue, 0);
@@ -48,16 +48,16 @@ TEST(ZeroAll, PutsEveryControlAndVariableOfEveryPageToZeroWithoutSending) {
     EXPECT_EQ(test::Out(fixed.messages[0]), "B0 08 7F");  // the fixed position still wins
 }
 
-TEST(ChannelMenuOpened, EnablesAndMarksTheGlobalChannelOnlyWithChannelMarks) {
+TEST(ChannelMenuItems, EnablesAndMarksTheGlobalChannelOnlyWithChannelMarks) {
     TestDocument t;
     t.doc.globalChannel = 3;
-    for (const ChannelMenuItem& item : ChannelMenuOpened(t.doc)) {
+    for (const ChannelMenuItem& item : ChannelMenuItems(t.doc)) {
         EXPECT_FALSE(item.enabled);
         EXPECT_FALSE(item.checked);
         EXPECT_FALSE(item.bold);
     }
     t.doc.channelMarkUsed = 1;
-    const auto items = ChannelMenuOpened(t.doc);
+    const auto items = ChannelMenuItems(t.doc);
     for (int i = 0; i < kChannelCount; ++i) {
         EXPECT_TRUE(items[i].enabled);
         EXPECT_EQ(items[i].checked, i == 3);

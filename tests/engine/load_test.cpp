@@ -18,24 +18,24 @@ TEST(SizeControls, TakesSizesFromThePictures) {
     TestDocument t;
     t.knob->vbitmap = MakePicture(320, 32);
     t.knob->frames = 10;
-    ITEM& knob = t.Add([&] {
-        ITEM item;
+    Control& knob = t.Add([&] {
+        Control item;
         item.knob = t.knob;
         item.x = 100;
         item.y = 50;
         return item;
     }());
     t.planeButton->bitmap = MakePicture(100, 60);
-    ITEM& plane = t.PlaneButton();
+    Control& plane = t.PlaneButton();
     t.fader->bitmap = MakePicture(20, 150);
     t.fader->barbitmap = MakePicture(5, 5);
-    ITEM& fader = t.Fader();
-    FADERDATA& horizontal = t.doc.faderDefs.emplace_back();
+    Control& fader = t.Fader();
+    FaderLook& horizontal = t.doc.faderDefs.emplace_back();
     horizontal.bitmap = MakePicture(20, 150);
     horizontal.orientation = 1;
-    ITEM& across = t.Fader();
+    Control& across = t.Fader();
     across.fader = &horizontal;
-    ITEM& bare = t.List();
+    Control& bare = t.List();
     SizeControls(t.doc);
 
     EXPECT_EQ(knob.w, 32);
@@ -57,16 +57,16 @@ TEST(SizeControls, KnobWithoutFramesIsOneFrame) {
     TestDocument t;
     t.knob->vbitmap = MakePicture(64, 32);
     t.knob->frames = 0;
-    ITEM item;
+    Control item;
     item.knob = t.knob;
-    ITEM& knob = t.Add(std::move(item));
+    Control& knob = t.Add(std::move(item));
     SizeControls(t.doc);
     EXPECT_EQ(knob.w, 64);
 }
 
 TEST(SizeScrollBars, MakesTransposedCopiesAndBarLengths) {
     Document doc;
-    SCROLLDATA& scroll = doc.scrollDefs.emplace_back();
+    ScrollBarLook& scroll = doc.scrollDefs.emplace_back();
     scroll.bitmap = MakePicture(40, 8);
     scroll.bitmap->at(3, 1) = 0xFFFF00FFu;
     scroll.startLen = 6;
@@ -130,19 +130,19 @@ TEST(ApplyStretch, ScalesOffsetsOfStretchedDefinitions) {
 
 TEST(BuildSequencerTracks, FillsTracksInTableOrder) {
     TestDocument t;
-    ITEM& a = t.Fader();
+    Control& a = t.Fader();
     a.seqNumber = 2;
     a.seqTrack = 3;
-    ITEM& b = t.Fader();
+    Control& b = t.Fader();
     b.seqNumber = 2;
     b.seqTrack = 3;
-    ITEM& play = t.Button();
+    Control& play = t.Button();
     play.seqNumber = 2;
     play.seqCommand = 2;
-    ITEM& beyond = t.Fader();
+    Control& beyond = t.Fader();
     beyond.seqNumber = 9999;
     BuildSequencerTracks(t.doc);
-    const SEQDATA& seq = t.doc.seqs[2];
+    const StepSequencer& seq = t.doc.seqs[2];
     EXPECT_EQ(seq.maxTrack, 3);
     ASSERT_EQ(seq.tracks[3].count, 2);
     EXPECT_EQ(seq.tracks[3].items[0], &a);

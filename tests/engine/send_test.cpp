@@ -14,9 +14,9 @@ using test::TestDocument;
 
 TEST(SendControl, SendsEveryAssembledMessageInOrderWithoutPause) {
     TestDocument t;
-    MSGDATA on = Template("B0 01 7F");
+    MessageTemplate on = Template("B0 01 7F");
     on.sendWhen = 1;
-    ITEM& button = t.Button({Template("90 3C 0:7F"), on});
+    Control& button = t.Button({Template("90 3C 0:7F"), on});
     AssembleControl(t.doc, button);
     RecordingSink sink;
     SendControl(button, sink, nullptr);
@@ -27,9 +27,9 @@ TEST(SendControl, SendsEveryAssembledMessageInOrderWithoutPause) {
 
 TEST(SendControl, PlaneButtonSendsTheMessageOfItsCell) {
     TestDocument t;
-    std::vector<MSGDATA> cells;
+    std::vector<MessageTemplate> cells;
     for (int i = 0; i < 12; ++i) cells.push_back(Template("C0 " + std::to_string(i)));
-    ITEM& plane = t.PlaneButton(cells);
+    Control& plane = t.PlaneButton(cells);
     plane.cellCol = 1;
     plane.cellRow = 2;
     AssembleControl(t.doc, plane);
@@ -39,7 +39,7 @@ TEST(SendControl, PlaneButtonSendsTheMessageOfItsCell) {
 
     // Fewer messages than the cell's index, or a cell below zero: every message goes.
     for (auto [col, row] : {std::pair{1, 2}, std::pair{-3, 0}}) {
-        ITEM& small = t.PlaneButton({Template("C0 01"), Template("C0 02")});
+        Control& small = t.PlaneButton({Template("C0 01"), Template("C0 02")});
         small.cellCol = col;
         small.cellRow = row;
         AssembleControl(t.doc, small);
@@ -51,10 +51,10 @@ TEST(SendControl, PlaneButtonSendsTheMessageOfItsCell) {
 
 TEST(SendControl, SequencerCommandControlsNeverSend) {
     TestDocument t;
-    ITEM& play = t.Button({Template("FA")});
+    Control& play = t.Button({Template("FA")});
     play.seqNumber = 1;
     play.seqCommand = 2;
-    ITEM& step = t.Button({Template("90 3C 7F")});
+    Control& step = t.Button({Template("90 3C 7F")});
     step.seqNumber = 1;
     AssembleControl(t.doc, play);
     AssembleControl(t.doc, step);
@@ -66,8 +66,8 @@ TEST(SendControl, SequencerCommandControlsNeverSend) {
 
 TEST(SendControl, GroupMembersSendTheGroupsMessages) {
     TestDocument t;
-    MULTIDATA& group = t.Group({Template("B0 07 0:7F")});
-    ITEM& member = t.Fader();
+    ControlGroup& group = t.Group({Template("B0 07 0:7F")});
+    Control& member = t.Fader();
     member.group = &group;
     t.Finish();
     member.value = 100000;
@@ -79,7 +79,7 @@ TEST(SendControl, GroupMembersSendTheGroupsMessages) {
 
 TEST(SendControl, DebugLogShowsTheTemplateOfEachMessage) {
     TestDocument t;
-    ITEM& fader = t.Fader({Template("B0 07 0:7F"), Template("F0 -1 F7")}, "#vol");
+    Control& fader = t.Fader({Template("B0 07 0:7F"), Template("F0 -1 F7")}, "#vol");
     fader.value = 50000;
     AssembleControl(t.doc, fader);
     RecordingSink sink;

@@ -45,12 +45,12 @@ struct TimedSink : MidiSink {
 
 struct FakeSequencerDisplay : SequencerDisplay {
     std::vector<std::string> positions;  // "1 x=5 '   1.1   '"
-    std::vector<ITEM*> redrawn;
+    std::vector<Control*> redrawn;
     int frames = 0;
     void ShowSeqPosition(int seq, int x, std::string_view text) override {
         positions.push_back(std::to_string(seq) + " x=" + std::to_string(x) + " '" + std::string(text) + "'");
     }
-    void RedrawControl(ITEM& control) override { redrawn.push_back(&control); }
+    void RedrawControl(Control& control) override { redrawn.push_back(&control); }
     void PresentFrame() override { ++frames; }
 };
 
@@ -64,8 +64,8 @@ struct SequencerBench {
 
     SequencerBench() { sink.now = &timers.now; }
 
-    SEQDATA& Sequencer(int n, int length, int rate, int repeat) {
-        SEQDATA& seq = t.doc.seqs[static_cast<size_t>(n)];
+    StepSequencer& Sequencer(int n, int length, int rate, int repeat) {
+        StepSequencer& seq = t.doc.seqs[static_cast<size_t>(n)];
         PrepareSequencer(seq);
         seq.length = length;
         seq.rate = rate;
@@ -73,8 +73,8 @@ struct SequencerBench {
         return seq;
     }
     // A fader step sending "B0 <cc> v" with v the given MIDI value.
-    ITEM& Step(int n, int track, int cc, int midi) {
-        ITEM& fader = t.Fader({Template("B0 " + HexByte(cc) + " 0:7F")});
+    Control& Step(int n, int track, int cc, int midi) {
+        Control& fader = t.Fader({Template("B0 " + HexByte(cc) + " 0:7F")});
         fader.value = midi * 100000 / 128;
         fader.seqNumber = n;
         fader.seqTrack = track;
@@ -82,14 +82,14 @@ struct SequencerBench {
         if (t.doc.seqs[static_cast<size_t>(n)].maxTrack < track) t.doc.seqs[static_cast<size_t>(n)].maxTrack = track;
         return fader;
     }
-    ITEM& Command(int n, int command) {
-        ITEM& button = t.Button({Template("FA")});
+    Control& Command(int n, int command) {
+        Control& button = t.Button({Template("FA")});
         button.seqNumber = n;
         button.seqCommand = command;
         return button;
     }
     void AssembleAll() {
-        for (ITEM& item : t.doc.items) AssembleControl(t.doc, item);
+        for (Control& item : t.doc.items) AssembleControl(t.doc, item);
     }
 
     // Fires every timer tick due up to `until`, in time order (lower numbers first on a tie).
@@ -135,7 +135,7 @@ TEST(SeqPeriod, TicksPerTwoSecondsAtTempo120) {
 }
 
 TEST(SeqPositionText, BarRightAlignedAndStepLeftAlignedInThreeColumns) {
-    SEQDATA seq;
+    StepSequencer seq;
     EXPECT_EQ(SeqPositionText(seq), "   1.1   ");
     seq.bar = 9;
     seq.stepInBar = 11;
@@ -149,8 +149,8 @@ TEST(SeqTick, TwoBarsPlayTheRightStepsAtTheRightTimesThenStop) {
     b.Sequencer(1, 4, 4, 2);  // 4 steps a bar, 500 ms a tick, 2 bars
     for (int v : {10, 20, 30, 40}) b.Step(1, 1, 7, v);
     for (int v : {5, 6}) b.Step(1, 2, 8, v);  // a shorter track cycles on its own
-    ITEM& stop = b.Command(1, 1);
-    ITEM& play = b.Command(1, 2);
+    Control& stop = b.Command(1, 1);
+    Control& play = b.Command(1, 2);
     play.value = 100000;
     b.AssembleAll();
 
@@ -173,7 +173,7 @@ TEST(SeqTick, TwoBarsPlayTheRightStepsAtTheRightTimesThenStop) {
     // Finished on its own: shown stopped.
     EXPECT_EQ(stop.value, 100000);
     EXPECT_EQ(play.value, 0);
-    EXPECT_EQ(b.display.redrawn, (std::vector<ITEM*>{&stop, &play}));
+    EXPECT_EQ(b.display.redrawn, (std::vector<Control*>{&stop, &play}));
     EXPECT_EQ(b.display.frames, 1);  // and put on the screen
     EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
 }
@@ -254,7 +254,7 @@ TEST(SeqPlay, RepeatZeroFinishesAtTheFirstTickAndLeavesNoTimerRunning) {
     SequencerBench b;
     b.Sequencer(1, 0, 0, 0);  // a sequencer line without its numbers
     b.Step(1, 1, 7, 9);
-    ITEM& stop = b.Command(1, 1);
+    Control& stop = b.Command(1, 1);
     b.AssembleAll();
     SeqPlay(b.t.doc, 1, b.outlets);
     EXPECT_TRUE(b.sink.sent.empty());
@@ -298,7 +298,7 @@ TEST(RefreshSeqButtons, OnlyTheCommandOfTheSequencersStateIsOn) {
     b.Sequencer(2, 4, 4, 8);
     b.Step(1, 1, 7, 1);
     b.Step(2, 1, 8, 1);
-    ITEM* buttons[3][3];  // [sequencer][command - 1]
+    Control* buttons[3][3];  // [sequencer][command - 1]
     for (int n = 1; n <= 2; ++n)
         for (int c = 1; c <= 3; ++c) buttons[n][c - 1] = &b.Command(n, c);
     b.AssembleAll();

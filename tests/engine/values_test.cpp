@@ -26,7 +26,7 @@ TEST(QuantizeToStep, SnapsToMultiplesOfTheStepInMidiUnits) {
         {0, 128, 100, 100000, 78125}, // 128 / 100 -> 1 -> 100 -> 78125
     };
     for (const auto& c : cases) {
-        ITEM item;
+        Control item;
         item.rangeLo = c.lo;
         item.rangeHi = c.hi;
         item.step = c.step;
@@ -51,7 +51,7 @@ TEST(StepValueBy, MovesByMidiUnitsAndClamps) {
     };
     TestDocument t;
     for (const auto& c : cases) {
-        ITEM item;
+        Control item;
         if (c.list) item.list = t.list;
         item.rangeLo = c.lo;
         item.rangeHi = c.hi;
@@ -68,18 +68,18 @@ TEST(StepValueBy, MovesByMidiUnitsAndClamps) {
 
 TEST(ApplyDefaults, PutsThePageToItsDefaultsAndAssembles) {
     TestDocument t;
-    t.doc.vars.push_back(ZMIENNA{"$a", 7});
-    ITEM& plain = t.Fader({Template("B0 07 0:7F")});
+    t.doc.vars.push_back(Variable{"$a", 7});
+    Control& plain = t.Fader({Template("B0 07 0:7F")});
     plain.defaultValue = 50000;
     plain.value = 3;
-    ITEM& fixed = t.Fader({Template("B0 08 0:7F")});
+    Control& fixed = t.Fader({Template("B0 08 0:7F")});
     fixed.defaultValue = 50000;
     fixed.hasFixedValue = 1;
     fixed.fixedValue = 100000;
-    ITEM& other = t.Fader({Template("B0 09 0:7F")});
+    Control& other = t.Fader({Template("B0 09 0:7F")});
     other.page = 1;
     other.value = 1234;
-    ITEM& plane = t.PlaneButton({Template("C0 01")});
+    Control& plane = t.PlaneButton({Template("C0 01")});
     plane.cellCol = 2;
     ApplyDefaults(t.doc, 0);
     EXPECT_EQ(t.doc.vars[0].value, 0);
@@ -109,7 +109,7 @@ TEST(ApplyDefaults, ConvertsDefaultsGivenInMidiUnits) {
     };
     for (const auto& c : cases) {
         TestDocument t;
-        ITEM& fader = t.Fader({Template(c.text)});
+        Control& fader = t.Fader({Template(c.text)});
         fader.hasDefaultMidi = 1;
         fader.defaultMidi = c.midi;
         fader.inverse = c.inverse;
@@ -120,11 +120,11 @@ TEST(ApplyDefaults, ConvertsDefaultsGivenInMidiUnits) {
 
 TEST(ApplyDefaults, XyPadConvertsEachAxisDefaultWithThatAxisSlot) {
     TestDocument t;
-    MSGDATA x = Template("B2 01 0:7F");
+    MessageTemplate x = Template("B2 01 0:7F");
     x.axis = 1;
-    MSGDATA y = Template("B2 02 0:F");
+    MessageTemplate y = Template("B2 02 0:F");
     y.axis = 2;
-    ITEM& pad = t.Xy({x, y});
+    Control& pad = t.Xy({x, y});
     pad.hasDefaultMidi = pad.hasDefaultMidi2 = 1;
     pad.defaultMidi = 64;  // of 0..127
     pad.defaultMidi2 = 3;  // of 0..15
@@ -137,13 +137,13 @@ TEST(ApplyDefaults, XyPadConvertsEachAxisDefaultWithThatAxisSlot) {
 
 TEST(ApplyDefaults, SelectListsChannelSlotsAndOnlyOneControl) {
     TestDocument t;
-    ITEM& list = t.List({Template("C0 01"), Template("C0 02")}, true);
+    Control& list = t.List({Template("C0 01"), Template("C0 02")}, true);
     list.defaultSelected = 1;
-    MSGDATA marked = Template("B0 07 0:7F");
+    MessageTemplate marked = Template("B0 07 0:7F");
     marked.usesChannel = 1;
-    ITEM& fader = t.Fader({marked});
+    Control& fader = t.Fader({marked});
     fader.defaultValue = 25000;
-    ITEM& untouched = t.Fader({Template("B0 08 0:7F")});
+    Control& untouched = t.Fader({Template("B0 08 0:7F")});
     untouched.defaultValue = 100000;
     ApplyDefaults(t.doc, 0, &fader);
     EXPECT_EQ(list.selected, 0);
@@ -157,11 +157,11 @@ TEST(ApplyDefaults, SelectListsChannelSlotsAndOnlyOneControl) {
 
 TEST(ApplyDefaults, GroupMembersConvertWithTheirSlotsBounds) {
     TestDocument t;
-    MSGDATA message = Template("F0 0:7F 0:3F F7");
+    MessageTemplate message = Template("F0 0:7F 0:3F F7");
     message.usesChannel = 1;
-    MULTIDATA& group = t.Group({message});
-    ITEM& a = t.Fader();
-    ITEM& b = t.Fader();
+    ControlGroup& group = t.Group({message});
+    Control& a = t.Fader();
+    Control& b = t.Fader();
     a.group = b.group = &group;
     t.Finish();
     a.hasDefaultMidi = b.hasDefaultMidi = 1;
@@ -177,14 +177,14 @@ TEST(ApplyDefaults, GroupMembersConvertWithTheirSlotsBounds) {
 TEST(ChannelChosen, BringsBackTheValuesOfTheChannelAndResendsThePage) {
     TestDocument t;
     t.doc.channelMarkUsed = 1;
-    MSGDATA marked = Template("B0 07 0:7F");
+    MessageTemplate marked = Template("B0 07 0:7F");
     marked.usesChannel = 1;
-    ITEM& fader = t.Fader({marked});
-    ITEM& elsewhere = t.Fader({marked});
+    Control& fader = t.Fader({marked});
+    Control& elsewhere = t.Fader({marked});
     elsewhere.page = 2;
-    ITEM& plain = t.Fader({Template("B0 08 0:7F")});
+    Control& plain = t.Fader({Template("B0 08 0:7F")});
     plain.value = 100000;
-    ITEM& selector = t.PlaneButton();
+    Control& selector = t.PlaneButton();
     selector.channelSelector = 1;
     fader.channelValues[3] = 50000;
     elsewhere.channelValues[3] = 100000;
@@ -205,7 +205,7 @@ TEST(ChannelChosen, BringsBackTheValuesOfTheChannelAndResendsThePage) {
 
 TEST(ChannelChosen, WithoutChannelMarksOnlyTheChannelChanges) {
     TestDocument t;
-    ITEM& fader = t.Fader({Template("B0 07 0:7F")});
+    Control& fader = t.Fader({Template("B0 07 0:7F")});
     fader.value = 70000;
     fader.channelValues[3] = 10;
     RecordingSink sink;
@@ -218,7 +218,7 @@ TEST(ChannelChosen, WithoutChannelMarksOnlyTheChannelChanges) {
 TEST(StoreChannelValues, RemembersTheValueForTheCurrentChannel) {
     TestDocument t;
     t.doc.globalChannel = 9;
-    ITEM& pad = t.Xy();
+    Control& pad = t.Xy();
     pad.value = 11;
     pad.value2 = 22;
     StoreChannelValues(t.doc, pad);

@@ -60,14 +60,14 @@ TEST_F(LimitsTest, ControlTableHolds16384Controls) {
     script += "fader \"extra\" ctrl B0 08 0:127 comment \"lost\"\n";
     auto doc = Load(script);
     ASSERT_EQ(doc->itemCount(), kMaxItems);
-    const ITEM& last = doc->items.back();
+    const Control& last = doc->items.back();
     EXPECT_EQ(last.title, "f16383");
     EXPECT_TRUE(last.comment.empty());  // the refused control's words act on nothing
     ASSERT_EQ(last.messageCount, 1);
     EXPECT_EQ(last.messages[0].entryCount, 3);
     EXPECT_EQ(last.messages[0].outLength, 3);
     EXPECT_TRUE(std::none_of(doc->items.begin(), doc->items.end(),
-                             [](const ITEM& item) { return item.title == "extra"; }));
+                             [](const Control& item) { return item.title == "extra"; }));
     ExpectSnapshotRoundTrip(*doc);
 }
 
@@ -77,10 +77,10 @@ TEST_F(LimitsTest, MessageHolds512EntriesAndAssemblesThemAll) {
     script += " 0:127 7E comment \"kept\"";  // the 512th entry is the slot; 7E is one too many
     auto doc = Load(script);
     ASSERT_EQ(doc->itemCount(), 1);
-    const ITEM& item = doc->items[0];
+    const Control& item = doc->items[0];
     EXPECT_EQ(item.comment, "kept");
     ASSERT_EQ(item.messageCount, 1);
-    const MSGDATA& message = item.messages[0];
+    const MessageTemplate& message = item.messages[0];
     EXPECT_EQ(message.entryCount, kMaxEntries);
     EXPECT_EQ(message.outLength, kMaxEntries);
     EXPECT_EQ(message.out[0], 0xF0);
@@ -93,10 +93,10 @@ TEST_F(LimitsTest, MessageHolds10NibbleSplits) {
     for (int i = 0; i < kMaxNibbles + 1; ++i) script += " nibble2 0:FF";
     script += " F7";
     auto doc = Load(script);
-    ITEM& item = doc->items[0];
+    Control& item = doc->items[0];
     item.value = FullScale;
     AssembleControl(*doc, item);
-    const MSGDATA& message = item.messages[0];
+    const MessageTemplate& message = item.messages[0];
     ASSERT_EQ(message.nibbleCount, kMaxNibbles);
     for (int i = 0; i < kMaxNibbles; ++i) EXPECT_EQ(message.nibbles[i].entry, i + 1) << i;
     // F0, ten slots split in two nibbles each, the eleventh slot whole, F7.
@@ -166,13 +166,13 @@ TEST_F(LimitsTest, FiveHundredNineteenSequencers) {
     auto doc = Load(script);
     ASSERT_EQ(static_cast<int>(doc->seqs.size()), kSeqSlots);
     ASSERT_EQ(doc->itemCount(), last + 1);
-    const SEQDATA& top = doc->seqs[static_cast<size_t>(last)];
+    const StepSequencer& top = doc->seqs[static_cast<size_t>(last)];
     EXPECT_EQ(top.length, 16);
     ASSERT_EQ(top.tracks.size(), static_cast<size_t>(kSeqTrackSlots));
     ASSERT_EQ(top.tracks[0].count, 1);
     EXPECT_EQ(top.tracks[0].items[0]->title, "step 519");
     // The 520th sequencer has no room: its control belongs to none.
-    const ITEM& extra = doc->items.back();
+    const Control& extra = doc->items.back();
     EXPECT_EQ(extra.title, "step 520");
     EXPECT_EQ(extra.seqNumber, 0);
     EXPECT_EQ(extra.seqCommand, 0);

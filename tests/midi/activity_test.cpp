@@ -22,11 +22,11 @@ public:
             ++now;
             if (out.running && now >= out.due) {
                 out.due += out.interval;
-                lights.TimerOutTimer();
+                lights.OutputLightElapsed();
             }
             if (in.running && now >= in.due) {
                 in.due += in.interval;
-                lights.TimerInTimer();
+                lights.InputLightElapsed();
             }
         }
     }

@@ -91,7 +91,7 @@ TEST(SysexAssembler, EndlessDataIsDeliveredInBoundedPiecesWithNothingLost) {
 TEST(MidiInput, MessagesFromAnotherThreadArriveWholeAndInOrder) {
     auto backend = std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys"});
     FakeMidiBackend* fake = backend.get();
-    MIDI in(PortDirection::In, std::move(backend));
+    MidiPort in(PortDirection::In, std::move(backend));
     in.ListDevices();
     in.port = 1;
     ASSERT_EQ(in.OpenPort(), OpenResult::Ok);

@@ -24,8 +24,8 @@ protected:
     }
 
     // Opens the output on the far end's port and waits until the connection carries data.
-    std::unique_ptr<MIDI> OpenOut(testing::JackFarIn& far) {
-        auto out = std::make_unique<MIDI>(PortDirection::Out, CreateSystemBackend(PortDirection::Out, kJack));
+    std::unique_ptr<MidiPort> OpenOut(testing::JackFarIn& far) {
+        auto out = std::make_unique<MidiPort>(PortDirection::Out, CreateSystemBackend(PortDirection::Out, kJack));
         out->ListDevices();
         EXPECT_TRUE(out->SelectByName(far.portName())) << ::testing::PrintToString(out->names);
         EXPECT_EQ(out->OpenPort(), OpenResult::Ok);
@@ -36,8 +36,8 @@ protected:
     }
 
     // Opens the input on the far end's port and waits until the connection carries data.
-    std::unique_ptr<MIDI> OpenIn(testing::JackFarOut& far) {
-        auto in = std::make_unique<MIDI>(PortDirection::In, CreateSystemBackend(PortDirection::In, kJack));
+    std::unique_ptr<MidiPort> OpenIn(testing::JackFarOut& far) {
+        auto in = std::make_unique<MidiPort>(PortDirection::In, CreateSystemBackend(PortDirection::In, kJack));
         in->ListDevices();
         EXPECT_TRUE(in->SelectByName(far.portName())) << ::testing::PrintToString(in->names);
         EXPECT_EQ(in->OpenPort(), OpenResult::Ok);
@@ -48,7 +48,7 @@ protected:
     }
 
     // Collects incoming messages until `count` arrived or nothing came for a while.
-    static std::vector<MidiMessage> Receive(MIDI& in, std::size_t count) {
+    static std::vector<MidiMessage> Receive(MidiPort& in, std::size_t count) {
         std::vector<MidiMessage> got;
         while (got.size() < count && in.WaitForInput(5000))
             for (MidiMessage& m : in.TakeInput()) got.push_back(std::move(m));
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(JackPorts, ListsTheServersPortsAfterNone) {
     testing::JackFarIn far("Far Synth \"A\" Ä");
-    MIDI out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, kJack));
+    MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, kJack));
     out.ListDevices();
     EXPECT_EQ(out.apiName(), "JACK");
     EXPECT_EQ(out.names.front(), "None");

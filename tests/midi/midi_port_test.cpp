@@ -12,13 +12,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Port {
     FakeMidiBackend* fake;
-    std::unique_ptr<MIDI> midi;
+    std::unique_ptr<MidiPort> midi;
 };
 
 Port MakeOut(std::vector<std::string> names = {"Synth A", "My \"Quoted\" Synth Ä"}) {
     auto backend = std::make_unique<FakeMidiBackend>(PortDirection::Out, std::move(names));
     FakeMidiBackend* fake = backend.get();
-    auto midi = std::make_unique<MIDI>(PortDirection::Out, std::move(backend));
+    auto midi = std::make_unique<MidiPort>(PortDirection::Out, std::move(backend));
     midi->ListDevices();
     return {fake, std::move(midi)};
 }
@@ -28,7 +28,7 @@ TEST(MidiPorts, ListsNoneFirstThenTheSystemPorts) {
     EXPECT_THAT(out.midi->names, ::testing::ElementsAre("None", "Synth A", "My \"Quoted\" Synth Ä"));
     EXPECT_EQ(out.midi->deviceCount, 3);
 
-    MIDI none(PortDirection::In, nullptr);
+    MidiPort none(PortDirection::In, nullptr);
     none.ListDevices();
     EXPECT_THAT(none.names, ::testing::ElementsAre("None"));
     EXPECT_EQ(none.deviceCount, 1);

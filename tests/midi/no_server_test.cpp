@@ -15,7 +15,7 @@ TEST(NoMidiSystem, JackWithoutAServerListsNoneOnly) {
     ::setenv("JACK_NO_START_SERVER", "1", 1);
     SystemMidiApi jack{MidiApiChoice::Jack, {}};
     for (PortDirection d : {PortDirection::In, PortDirection::Out}) {
-        MIDI port(d, CreateSystemBackend(d, jack));
+        MidiPort port(d, CreateSystemBackend(d, jack));
         port.ListDevices();
         EXPECT_THAT(port.names, ::testing::ElementsAre("None"));
         port.port = 1;  // the default first output, which does not exist
@@ -33,7 +33,7 @@ TEST(NoMidiSystem, AForcedApiIsHonouredAndANonsenseOneIsExplained) {
     SystemMidiApi bad = DecideSystemMidiApi();
     EXPECT_EQ(bad.api, MidiApiChoice::None);
     EXPECT_THAT(bad.why, ::testing::HasSubstr("alsa or jack"));
-    MIDI none(PortDirection::Out, CreateSystemBackend(PortDirection::Out, bad));
+    MidiPort none(PortDirection::Out, CreateSystemBackend(PortDirection::Out, bad));
     none.ListDevices();
     EXPECT_THAT(none.names, ::testing::ElementsAre("None"));
     ::unsetenv("VARNOX_MIDI_API");

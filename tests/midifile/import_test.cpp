@@ -25,12 +25,12 @@ std::vector<std::uint8_t> TrackFile(const std::vector<std::uint8_t>& events) {
     return file;
 }
 
-int MidiValueOf(const ITEM& item, std::size_t message = 0) { return item.messages[message].out[2]; }
+int MidiValueOf(const Control& item, std::size_t message = 0) { return item.messages[message].out[2]; }
 
 TEST(MatchMessage, SetsAFaderToTheFirstTrialValueThatProducesTheBytes) {
     auto doc = LoadScript("fader: fader ctrl B0 7 0:127 fader ctrl B0 8 0:127");
     EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x07, 0x64})), 1);
-    const ITEM& fader = doc->items[0];
+    const Control& fader = doc->items[0];
     EXPECT_EQ(MidiValueOf(fader), 0x64);
     // 100 of 0..128 is first reached at trial 100 (100000 * 100 / 128 = 78125).
     EXPECT_EQ(fader.value, 78125);
@@ -43,7 +43,7 @@ TEST(MatchMessage, ButtonsAreTriedOffAndOn) {
     // bytes while the button is off, and is still found.
     for (const char* script : {"button: button ctrl B0 40 0:127", "button: button ctrl B0 40 on 127 ctrl B0 40 off 0"}) {
         auto doc = LoadScript(script);
-        ITEM& button = doc->items[0];
+        Control& button = doc->items[0];
         EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x28, 0x7F})), 1) << script;
         EXPECT_EQ(button.value, FullScale) << script;
         EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x28, 0x00})), 1) << script;
@@ -73,7 +73,7 @@ TEST(MatchMessage, UnmatchedBytesLeaveEveryControlWhereItWas) {
 
 TEST(MatchMessage, AYAxisMessageSetsTheYPositionAndKeepsX) {
     auto doc = LoadScript("xycontrol: xycontrol xaxis ctrl B0 1 0:127 yaxis ctrl B0 2 0:127 defaultpositionx 0.5");
-    ITEM& pad = doc->items[0];
+    Control& pad = doc->items[0];
     ASSERT_EQ(pad.value, 50000);
     EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x02, 0x20})), 1);
     EXPECT_EQ(pad.value, 50000);
@@ -89,7 +89,7 @@ TEST(MatchMessage, AnXyMessageOfNeitherAxisLeavesThePadWhereItIs) {
     // Its slot sends its lower bound whatever the pad's position, so no trial tells
     // anything; taking the first one would throw X back to 0.
     auto doc = LoadScript("xycontrol: xycontrol ctrl B0 3 0:127 xaxis ctrl B0 1 0:127 defaultpositionx 0.5");
-    ITEM& pad = doc->items[0];
+    Control& pad = doc->items[0];
     ASSERT_EQ(pad.messages[0].axis, 0);
     ASSERT_EQ(pad.value, 50000);
     EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x03, 0x00})), 0);
@@ -116,7 +116,7 @@ TEST(MatchMessage, AStepKeepsThePositionThatProducedTheBytes) {
     // With step 10 the trials snap to multiples of 10; the control must end at the snapped
     // position, which sends 10, not at the raw trial position, which would send 6.
     auto doc = LoadScript("fader: fader ctrl B0 7 0:127 step 10");
-    ITEM& fader = doc->items[0];
+    Control& fader = doc->items[0];
     EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x07, 0x0A})), 1);
     EXPECT_EQ(MidiValueOf(fader), 0x0A);
     AssembleControl(*doc, fader);
@@ -202,7 +202,7 @@ TEST(ImportMidiFile, ImportThenExportReproducesTheState) {
     auto source = LoadScript(script);
     const int positions[] = {78125, 3125, 100000, 50000, 100000, 25000, 62500};
     std::size_t p = 0;
-    for (ITEM& item : source->items) {
+    for (Control& item : source->items) {
         item.value = positions[p++ % std::size(positions)];
         if (item.xy) item.value2 = 87500;
         AssembleControl(*source, item);

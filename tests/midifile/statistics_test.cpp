@@ -65,16 +65,16 @@ TEST(ObjectEstimate, ThreeBareControlsTake1608Bytes) {
 TEST(ObjectEstimate, CountsTextsMessagesPicturesAndStyles) {
     Document doc;
     ClearDocument(doc);
-    ITEM& item = doc.items.emplace_back();
+    Control& item = doc.items.emplace_back();
     item.id = "#vol";         // 4
     item.title = "Volume";    // 6
     item.messageCount = 2;    // 9600
-    FADERDATA& fader = doc.faderDefs.emplace_back();
+    FaderLook& fader = doc.faderDefs.emplace_back();
     fader.bitmap = std::make_unique<Bitmap>(10, 20);  // 56 + 800
-    fader.text = std::make_unique<TEXTDATA>();
+    fader.text = std::make_unique<TextStyle>();
     fader.text->fontName = "Tahoma";                  // 58
     doc.labelDefs.emplace_back();                     // 4
-    doc.helps.push_back(HELP{"Manual", "http://x", -1});  // 12 + 6 + 8
+    doc.helps.push_back(HelpLink{"Manual", "http://x", -1});  // 12 + 6 + 8
     doc.scrollDefs.emplace_back();                    // 56
     EXPECT_EQ(ObjectEstimate(doc), (536 + 10 + 9600) + (68 + 856 + 58) + 4 + 26 + 56);
 }

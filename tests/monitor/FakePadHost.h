@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 
 namespace varnox::test {
 
@@ -36,7 +36,7 @@ struct FakePadHost : PadHost {
 // A shown pad of cols x rows cells of 8 x 13 pixels, with the given lines.
 struct PadFixture {
     FakePadHost host;
-    RICHPAD pad{&host};
+    TextPad pad{&host};
     explicit PadFixture(int cols = 80, int rows = 5, std::vector<std::string> lines = {}) {
         pad.InitMetrics(8, 13);
         pad.Resize(cols * 8, rows * 13);
@@ -45,7 +45,7 @@ struct PadFixture {
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
-        for (const LINE& line : pad.store.lines) out.push_back(line.chars);
+        for (const PadLine& line : pad.store.lines) out.push_back(line.chars);
         return out;
     }
     // Puts the caret on absolute line and column with the view at its origin.

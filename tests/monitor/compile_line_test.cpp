@@ -19,7 +19,7 @@ struct Compiled {
 };
 
 Compiled Compile(const std::string& text, double timeBefore = -7.0) {
-    LINE line{text, 12345, timeBefore};
+    PadLine line{text, 12345, timeBefore};
     Bytes bytes{0xAA};  // stale content must be replaced
     CompileLine(line, &bytes);
     return {line.kind, bytes, line.time};
@@ -122,7 +122,7 @@ TEST(CompileLine, LinesWithoutTimeOrBytesKeepTheirTime) {
 }
 
 TEST(CompileLine, WithoutBytesStillSetsKindAndTime) {
-    LINE line{"1.500: ctrl B0 7 100", 0, 0.0};
+    PadLine line{"1.500: ctrl B0 7 100", 0, 0.0};
     CompileLine(line, nullptr);
     EXPECT_EQ(line.kind, kKindCtrl);
     EXPECT_DOUBLE_EQ(line.time, 1.5);

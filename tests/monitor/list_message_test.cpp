@@ -132,7 +132,7 @@ TEST(ListMessage, ListedChannelAndSysexLinesCompileBackToTheirBytes) {
         LineStore pad;
         ListingSettings settings;
         ListMessage(pad, settings, message, 12.34567);
-        LINE line = pad.lines.back();
+        PadLine line = pad.lines.back();
         Bytes compiled;
         CompileLine(line, &compiled);
         EXPECT_EQ(compiled, message) << line.chars;
@@ -150,7 +150,7 @@ TEST(LineStore, AddLineGrowsWidestAndTheRanges) {
     pad.AddLine("abc", 0);
     EXPECT_EQ(pad.widest, 4);
     pad.AddLine("", 0);
-    LINE& added = pad.AddLine("abcdefgh", kKindCtrl);
+    PadLine& added = pad.AddLine("abcdefgh", kKindCtrl);
     EXPECT_EQ(added.kind, kKindCtrl);
     EXPECT_EQ(added.time, 0.0);
     EXPECT_EQ(pad.widest, 9);

@@ -26,7 +26,7 @@ std::vector<std::string> ListLines(const Bytes& file, ListingSettings settings =
     LineStore pad;
     ListMidiFile(pad, settings, file);
     std::vector<std::string> lines;
-    for (const LINE& line : pad.lines) lines.push_back(line.chars);
+    for (const PadLine& line : pad.lines) lines.push_back(line.chars);
     return lines;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "monitor/LineKind.h"
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 #include "monitor/FakePadHost.h"
 
 namespace varnox {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 #include "monitor/FakePadHost.h"
 
 namespace varnox {
@@ -14,7 +14,7 @@ using test::FakePadHost;
 // A shown pad of width x height pixels in cells of 8 x cellHeight, laid out like a drawing.
 struct ScrollFixture {
     FakePadHost host;
-    RICHPAD pad{&host};
+    TextPad pad{&host};
     ScrollFixture(int width, int height, int cellHeight, int lines, std::size_t length = 5) {
         pad.InitMetrics(8, cellHeight);
         pad.Resize(width, height);
@@ -75,10 +75,10 @@ TEST(PadScrollInput, HeldArrowStepsThenRepeats) {
     f.pad.MouseDown(down.left + 5, down.top + 5);
     EXPECT_EQ(f.pad.topLine, 1);
     EXPECT_EQ(f.host.Interval(PadTimer::Scroll), kArrowFirstRepeatMs);
-    f.pad.TimerScrollTimer();
+    f.pad.PadScrollElapsed();
     EXPECT_EQ(f.pad.topLine, 2);
     EXPECT_EQ(f.host.Interval(PadTimer::Scroll), kArrowRepeatMs);
-    f.pad.TimerScrollTimer();
+    f.pad.PadScrollElapsed();
     EXPECT_EQ(f.pad.topLine, 3);
     f.pad.MouseUp();
     EXPECT_FALSE(f.host.Running(PadTimer::Scroll));
@@ -108,7 +108,7 @@ TEST(PadScrollInput, ThumbDragFollowsTheMouse) {
 
 TEST(PadScrollInput, ATinyPadKeepsOneCell) {
     FakePadHost host;
-    RICHPAD pad(&host);
+    TextPad pad(&host);
     pad.InitMetrics(8, 13);
     pad.Resize(3, 3);
     pad.shown = true;

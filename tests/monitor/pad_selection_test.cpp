@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "monitor/LineKind.h"
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 #include "monitor/FakePadHost.h"
 
 namespace varnox {
@@ -13,7 +13,7 @@ namespace {
 using test::PadFixture;
 using Lines = std::vector<std::string>;
 
-void Select(RICHPAD& pad, int anchorLine, int anchorCol, int endLine, int endCol) {
+void Select(TextPad& pad, int anchorLine, int anchorCol, int endLine, int endCol) {
     pad.anchorSet = pad.endSet = true;
     pad.anchorLine = anchorLine;
     pad.anchorCol = anchorCol;
@@ -176,7 +176,7 @@ TEST(PadMouse, DragSelectsAndAutoScrollsPastTheBottom) {
     EXPECT_EQ(f.pad.autoScroll, kAutoScrollDown);
     EXPECT_EQ(f.host.Interval(PadTimer::Scroll), kSelectionScrollMs);
     const int top = f.pad.topLine;
-    f.pad.TimerScrollTimer();
+    f.pad.PadScrollElapsed();
     EXPECT_GT(f.pad.topLine, top);
     EXPECT_EQ(f.pad.endLine, f.pad.CaretLine());
     EXPECT_TRUE(f.host.Running(PadTimer::Scroll)) << "still at the edge: the timer is armed again";

@@ -18,7 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::vector<std::string> Texts(const LineStore& pad) {
     std::vector<std::string> out;
-    for (const LINE& line : pad.lines) out.push_back(line.chars);
+    for (const PadLine& line : pad.lines) out.push_back(line.chars);
     return out;
 }
 

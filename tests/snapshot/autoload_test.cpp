@@ -8,7 +8,7 @@ namespace {
 
 TEST(ApplyAutoload, AppliesTheSnapshotAndMakesItTheDefaults) {
     test::TestDocument t;
-    ITEM& fader = t.Fader({test::Template("B0 07 0:7F")}, "#vol");
+    Control& fader = t.Fader({test::Template("B0 07 0:7F")}, "#vol");
     fader.defaultValue = 100;
     // Written on Windows: a backslash and another letter case than the file on disk.
     t.doc.autoloadPath = VARNOX_FIXTURES "/snapshot\\EVERY-KIND.snap";
@@ -21,7 +21,7 @@ TEST(ApplyAutoload, AppliesTheSnapshotAndMakesItTheDefaults) {
 TEST(ApplyAutoload, MissingOrEmptyPathChangesNothing) {
     for (const char* path : {"", VARNOX_FIXTURES "/snapshot/absent.snap"}) {
         test::TestDocument t;
-        ITEM& fader = t.Fader({test::Template("B0 07 0:7F")}, "#vol");
+        Control& fader = t.Fader({test::Template("B0 07 0:7F")}, "#vol");
         fader.value = 7;
         fader.defaultValue = 100;
         t.doc.autoloadPath = path;

@@ -46,8 +46,8 @@ struct DumpFixture : ::testing::Test {
         outlets.repaint = [this] { sink.events.push_back("repaint"); };
     }
 
-    ITEM& Fader(const std::string& message, int value, int page = 0) {
-        ITEM& fader = t.Fader({Template(message)});
+    Control& Fader(const std::string& message, int value, int page = 0) {
+        Control& fader = t.Fader({Template(message)});
         fader.page = page;
         fader.value = value;
         AssembleControl(t.doc, fader);
@@ -71,18 +71,18 @@ TEST_F(DumpFixture, PageDumpSendsTheFieldsOfThePageWithTheEventDelayWhileBusy) {
 TEST_F(DumpFixture, TotalDumpSendsEveryPageInTableOrderLeavingOutSequencerControls) {
     Fader("B0 01 0:7F", 0, 2);
     Fader("B0 02 0:7F", 100000, 0);
-    ITEM& step = Fader("90 3C 0:7F", 100000);
+    Control& step = Fader("90 3C 0:7F", 100000);
     step.seqNumber = 1;
-    ITEM& play = t.Button({Template("FA")});
+    Control& play = t.Button({Template("FA")});
     play.seqNumber = 1;
     play.seqCommand = 2;
     // Of a radio group only the button that is on goes out.
-    ITEM& off = t.Button({Template("C0 01")});
+    Control& off = t.Button({Template("C0 01")});
     off.radioGroup = 3;
-    ITEM& on = t.Button({Template("C0 02")});
+    Control& on = t.Button({Template("C0 02")});
     on.radioGroup = 3;
     on.value = 100000;
-    for (ITEM* item : {&play, &off, &on}) AssembleControl(t.doc, *item);
+    for (Control* item : {&play, &off, &on}) AssembleControl(t.doc, *item);
 
     EXPECT_TRUE(DumpAll(t.doc, dumpBusy, outlets));
     EXPECT_EQ(sink.sent, (std::vector<std::string>{"B0 01 00", "B0 02 7F", "C0 02"}));
@@ -90,9 +90,9 @@ TEST_F(DumpFixture, TotalDumpSendsEveryPageInTableOrderLeavingOutSequencerContro
 }
 
 TEST_F(DumpFixture, ChannelMarkedControlGoesOutOncePerChannelWithThatChannelsValue) {
-    MSGDATA marked = Template("B0 07 0:7F");
+    MessageTemplate marked = Template("B0 07 0:7F");
     marked.usesChannel = 1;
-    ITEM& fader = t.Fader({marked});
+    Control& fader = t.Fader({marked});
     t.doc.channelMarkUsed = 1;
     for (int c = 0; c < kChannelCount; ++c) fader.channelValues[c] = c * 6250;  // c x 8 in MIDI units
     fader.value = fader.channelValues[0];
@@ -135,7 +135,7 @@ TEST_F(DumpFixture, AFailingSendStillEndsTheDump) {
 }
 
 TEST_F(DumpFixture, NothingToSendAndNoPortAreQuiet) {
-    ITEM label;
+    Control label;
     label.label = t.label;
     label.messages = {Template("B0 07 7F")};
     AssembleControl(t.doc, t.Add(std::move(label)));  // labels have no fields
@@ -162,9 +162,9 @@ TEST_F(DumpFixture, DebugLogReceivesTheSnapshotBetweenItsMarks) {
 }
 
 TEST_F(DumpFixture, ResetRestoresThePageDefaultsAndDumpsIt) {
-    ITEM& fader = Fader("B0 07 0:7F", 0);
+    Control& fader = Fader("B0 07 0:7F", 0);
     fader.defaultValue = 100000;
-    ITEM& other = Fader("B0 08 0:7F", 0, 1);
+    Control& other = Fader("B0 08 0:7F", 0, 1);
     other.defaultValue = 100000;
 
     ResetPage(t.doc, dumpBusy, outlets);
@@ -176,7 +176,7 @@ TEST_F(DumpFixture, ResetRestoresThePageDefaultsAndDumpsIt) {
 }
 
 TEST_F(DumpFixture, RandomRepaintsThenDumpsThePageItChanged) {
-    ITEM& fader = Fader("B0 07 0:7F", 0);
+    Control& fader = Fader("B0 07 0:7F", 0);
     struct Fixed : RandomSource {
         uint32_t Next() override { return 75000; }
     } random;

@@ -10,8 +10,8 @@
 namespace varnox {
 namespace {
 
-const ITEM& Control(const Document& doc, const std::string& id) {
-    for (const ITEM& item : doc.items)
+const Control& ControlById(const Document& doc, const std::string& id) {
+    for (const Control& item : doc.items)
         if (item.id == id) return item;
     throw std::runtime_error("no control " + id);
 }
@@ -24,9 +24,9 @@ TEST(ReadSnapshot, SavedRangesAtTheEndsOfTheNumberRangeRescaleSafely) {
     ASSERT_TRUE(snap.ok) << snap.error;
     ReadSnapshot(doc, snap.bytes);
     // Half of -2^31..2^31-1 is 0: in the script's 0..127 that is position 0.
-    EXPECT_EQ(Control(doc, "#vol").value, 0);
+    EXPECT_EQ(ControlById(doc, "#vol").value, 0);
     for (const char* id : {"#vol", "#xy", "#cut"}) {
-        const ITEM& item = Control(doc, id);
+        const Control& item = ControlById(doc, id);
         EXPECT_GE(item.value, 0) << id;
         EXPECT_LE(item.value, FullScale) << id;
         EXPECT_GE(item.value2, 0) << id;

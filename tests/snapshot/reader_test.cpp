@@ -18,22 +18,22 @@ using test::TestDocument;
 // Two pages, a channel-marked fader, a plain fader, an XY pad, a select list, a plane button
 // and a variable.
 struct Mixer : TestDocument {
-    ITEM* marked;
-    ITEM* plain;
-    ITEM* pad;
-    ITEM* list;
-    ITEM* plane;
-    ITEM* away;
+    Control* marked;
+    Control* plain;
+    Control* pad;
+    Control* list;
+    Control* plane;
+    Control* away;
     Mixer() {
         doc.channelMarkUsed = 1;
-        doc.vars.push_back(ZMIENNA{"$v", 0});
-        MSGDATA m = Template("B0 07 0:7F");
+        doc.vars.push_back(Variable{"$v", 0});
+        MessageTemplate m = Template("B0 07 0:7F");
         m.usesChannel = 1;
         marked = &Fader({m}, "#marked");
         plain = &Fader({Template("B0 08 0:7F")});
-        MSGDATA x = Template("B0 10 0:7F");
+        MessageTemplate x = Template("B0 10 0:7F");
         x.axis = 1;
-        MSGDATA y = Template("B0 11 0:7F");
+        MessageTemplate y = Template("B0 11 0:7F");
         y.axis = 2;
         pad = &Xy({x, y});
         list = &List({Template("C0 00"), Template("C0 01"), Template("C0 02")}, true);
@@ -120,8 +120,8 @@ TEST(ReadSnapshot, ReadsEntriesByTheirRules) {
 
 TEST(ReadSnapshot, FirstControlOfAnIdentifierTakesTheValues) {
     TestDocument t;
-    ITEM& first = t.Fader({Template("B0 07 0:7F")}, "#same");
-    ITEM& second = t.Fader({Template("B0 08 0:7F")}, "#same");
+    Control& first = t.Fader({Template("B0 07 0:7F")}, "#same");
+    Control& second = t.Fader({Template("B0 08 0:7F")}, "#same");
     ReadSnapshot(t.doc, "#same val=1.0 chn03=0.5 ychn16=1");
     EXPECT_EQ(first.value, 100000);
     EXPECT_EQ(first.channelValues[2], 50000);
@@ -146,7 +146,7 @@ TEST(ReadSnapshot, RescalesValuesWhoseRangesChanged) {
         const char* text;
         int expected;
     } cases[] = {
-        // Written on 0..127 (0..128 after the raise) at MIDI 64; the slot is now 0..63.
+        // Written on 0..127 (0..128 after the raise) at MidiPort 64; the slot is now 0..63.
         {"range narrowed", "0:3F", "@0 val=0.5 minmax=0,128,0,0", 100000},
         {"range widened", "0:FF", "@0 val=0.5 minmax=0,128,0,0", 25098},
         {"same range", "0:7F", "@0 val=0.5 minmax=0,128,0,0", 50000},
@@ -156,7 +156,7 @@ TEST(ReadSnapshot, RescalesValuesWhoseRangesChanged) {
     };
     for (const Case& c : cases) {
         TestDocument t;
-        ITEM& fader = t.Fader({Template(std::string("B0 07 ") + c.slot)});
+        Control& fader = t.Fader({Template(std::string("B0 07 ") + c.slot)});
         AssembleControl(t.doc, fader);
         ReadSnapshot(t.doc, c.text);
         EXPECT_EQ(fader.value, c.expected) << c.name;
@@ -165,7 +165,7 @@ TEST(ReadSnapshot, RescalesValuesWhoseRangesChanged) {
 
 TEST(ReadSnapshot, SelectorPlaneShowsTheGlobalChannel) {
     TestDocument t;
-    ITEM& selector = t.PlaneButton({Template("C0 00")});
+    Control& selector = t.PlaneButton({Template("C0 00")});
     selector.channelSelector = 1;
     ReadSnapshot(t.doc, "globalmidichannel=7");
     EXPECT_EQ(selector.cellCol, 2);
@@ -183,7 +183,7 @@ TEST(ReadSnapshot, AnyBytesEndInRange) {
         text.clear();
         for (int i = 0; i < 60; ++i) text += pieces[random() % std::size(pieces)];
         ReadSnapshot(m.doc, text);
-        for (const ITEM& item : m.doc.items) {
+        for (const Control& item : m.doc.items) {
             ASSERT_GE(item.value, 0);
             ASSERT_LE(item.value, FullScale);
             ASSERT_GE(item.value2, 0);

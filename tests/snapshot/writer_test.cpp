@@ -19,7 +19,7 @@ TEST(FormatValue, WritesFractionsOfFullScale) {
 
 TEST(WriteSnapshot, WritesAFaderBlock) {
     TestDocument t;
-    ITEM& fader = t.Fader({Template("B0 07 0:7F")}, "#vol");
+    Control& fader = t.Fader({Template("B0 07 0:7F")}, "#vol");
     fader.value = 50000;
     AssembleControl(t.doc, fader);
     EXPECT_EQ(WriteSnapshot(t.doc, "", false, true),
@@ -30,10 +30,10 @@ TEST(WriteSnapshot, WritesAFaderBlock) {
 TEST(WriteSnapshot, WritesNameVariablesAndIndexesOfControlsWithoutId) {
     TestDocument t;
     t.doc.globalChannel = 15;
-    t.doc.vars.push_back(ZMIENNA{"$a", 100000});
-    t.doc.vars.push_back(ZMIENNA{"$B", 1});
+    t.doc.vars.push_back(Variable{"$a", 100000});
+    t.doc.vars.push_back(Variable{"$B", 1});
     t.Fader({Template("B0 07 0:7F")}, "#x");
-    ITEM& second = t.Fader({Template("B0 08 0:7F"), Template("B0 09 0:7F")});
+    Control& second = t.Fader({Template("B0 08 0:7F"), Template("B0 09 0:7F")});
     second.value = 100000;
     AssembleControl(t.doc, second);
     EXPECT_EQ(WriteSnapshot(t.doc, "My sound", false, true),
@@ -49,9 +49,9 @@ TEST(WriteSnapshot, ChannelDependentControlWritesEachChannel) {
     TestDocument t;
     t.doc.channelMarkUsed = 1;
     t.doc.globalChannel = 2;
-    MSGDATA marked = Template("B0 07 0:7F");
+    MessageTemplate marked = Template("B0 07 0:7F");
     marked.usesChannel = 1;
-    ITEM& fader = t.Fader({marked}, "#ch");
+    Control& fader = t.Fader({marked}, "#ch");
     for (int c = 0; c < 16; ++c) fader.channelValues[c] = c * 6250;
     fader.value = fader.channelValues[2];
     AssembleControl(t.doc, fader);
@@ -75,18 +75,18 @@ TEST(WriteSnapshot, ChannelDependentControlWritesEachChannel) {
 
 TEST(WriteSnapshot, XyPadListAndPlaneButtonBlocks) {
     TestDocument t;
-    MSGDATA x = Template("B0 10 0:7F");
+    MessageTemplate x = Template("B0 10 0:7F");
     x.axis = 1;
-    MSGDATA y = Template("B0 11 0:7F");
+    MessageTemplate y = Template("B0 11 0:7F");
     y.axis = 2;
-    ITEM& pad = t.Xy({x, y});
+    Control& pad = t.Xy({x, y});
     pad.value = 100000;
     pad.value2 = 50000;
-    ITEM& list = t.List({Template("C0 00"), Template("C0 01")}, true);
+    Control& list = t.List({Template("C0 00"), Template("C0 01")}, true);
     list.selected = 1;
-    std::vector<MSGDATA> cells;
+    std::vector<MessageTemplate> cells;
     for (int i = 0; i < 5; ++i) cells.push_back(Template("C1 " + std::to_string(i)));
-    ITEM& plane = t.PlaneButton(cells);
+    Control& plane = t.PlaneButton(cells);
     plane.value = 100000;
     plane.cellCol = 0;
     plane.cellRow = 1;
@@ -107,7 +107,7 @@ TEST(WriteSnapshot, XyPadListAndPlaneButtonBlocks) {
 TEST(WriteSnapshot, RadioGroupMembersThatAreOffWriteGroupData) {
     TestDocument t;
     for (int i = 0; i < 3; ++i) {
-        ITEM& button = t.Button({Template("C0 " + std::to_string(i))});
+        Control& button = t.Button({Template("C0 " + std::to_string(i))});
         button.radioGroup = 4;
         button.value = i == 1 ? 100000 : 0;
         AssembleControl(t.doc, button);
@@ -121,9 +121,9 @@ TEST(WriteSnapshot, RadioGroupMembersThatAreOffWriteGroupData) {
 
 TEST(WriteSnapshot, MulticontrolGroupIsWrittenOnceUnderItsFirstMember) {
     TestDocument t;
-    MULTIDATA& group = t.Group({Template("B0 07 0:7F"), Template("B0 08 0:7F")});
-    ITEM& a = t.Fader();
-    ITEM& b = t.Fader();
+    ControlGroup& group = t.Group({Template("B0 07 0:7F"), Template("B0 08 0:7F")});
+    Control& a = t.Fader();
+    Control& b = t.Fader();
     a.group = b.group = &group;
     t.Finish();
     a.value = 100000;
@@ -139,22 +139,22 @@ TEST(WriteSnapshot, MulticontrolGroupIsWrittenOnceUnderItsFirstMember) {
 
 TEST(WriteSnapshot, SkipsLabelsSequencerControlsOneStateBytesAndOtherPages) {
     TestDocument t;
-    ITEM label;
+    Control label;
     label.label = t.label;
     t.Add(std::move(label));
-    ITEM& stop = t.Button({Template("FC")});
+    Control& stop = t.Button({Template("FC")});
     stop.seqNumber = 1;
     stop.seqCommand = 1;
-    ITEM& track = t.Button({Template("90 3C 7F")});
+    Control& track = t.Button({Template("90 3C 7F")});
     track.seqNumber = 1;
-    ITEM& tempo = t.Fader({Template("B0 07 0:7F")});
+    Control& tempo = t.Fader({Template("B0 07 0:7F")});
     tempo.seqNumber = 1;
     tempo.seqCommand = 4;
-    BUTTONDATA& oneState = t.doc.buttonDefs.emplace_back();
+    ButtonLook& oneState = t.doc.buttonDefs.emplace_back();
     oneState.oneState = 1;
-    ITEM& once = t.Button({Template("FA")});
+    Control& once = t.Button({Template("FA")});
     once.button = &oneState;
-    ITEM& away = t.Fader({Template("B0 09 0:7F")});
+    Control& away = t.Fader({Template("B0 09 0:7F")});
     away.page = 3;
     t.Finish();
     AssembleAll(t.doc);

@@ -62,8 +62,8 @@ struct PageFixture {
         view.clientWidth = 200;
         view.clientHeight = 150;
     }
-    ITEM& AddItem(int x, int y, int w, int h, int page = 0) {
-        ITEM& c = doc.items.emplace_back();
+    Control& AddItem(int x, int y, int w, int h, int page = 0) {
+        Control& c = doc.items.emplace_back();
         c.x = c.baseX = x;
         c.y = c.baseY = y;
         c.w = w;

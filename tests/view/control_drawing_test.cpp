@@ -11,8 +11,8 @@ namespace {
 // travel 60, vertical.
 struct FaderFixture : ::testing::Test {
     PageFixture f;
-    FADERDATA& def = f.doc.faderDefs.emplace_back();
-    ITEM* c = nullptr;
+    FaderLook& def = f.doc.faderDefs.emplace_back();
+    Control* c = nullptr;
     void SetUp() override {
         def.barbitmap = Numbered(4, 50);
         def.vbitmap = Solid(10, 6, kBlue);
@@ -144,12 +144,12 @@ class KnobFrames : public ::testing::TestWithParam<KnobCase> {};
 TEST_P(KnobFrames, ShowsTheFrameOfTheValue) {
     const KnobCase& k = GetParam();
     PageFixture f;
-    KNOBDATA& def = f.doc.knobDefs.emplace_back();
+    KnobLook& def = f.doc.knobDefs.emplace_back();
     def.vbitmap = Numbered(64 * 8, 8);
     def.frames = 64;
     def.frameWidth = def.frameHeight = 8;
     def.encoder = k.encoder;
-    ITEM& c = f.AddItem(10, 10, 8, 8);
+    Control& c = f.AddItem(10, 10, 8, 8);
     c.knob = &def;
     c.value = k.value;
     c.encoderPos = k.encoderPos;
@@ -171,18 +171,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, KnobFrames,
 
 TEST(KnobStrip, VerticalStripRunsDownAndSquareStripIsOneFrame) {
     PageFixture f;
-    KNOBDATA& tall = f.doc.knobDefs.emplace_back();
+    KnobLook& tall = f.doc.knobDefs.emplace_back();
     tall.vbitmap = Numbered(8, 4 * 8);
     tall.frames = 4;
     tall.frameWidth = tall.frameHeight = 8;
-    ITEM& a = f.AddItem(10, 10, 8, 8);
+    Control& a = f.AddItem(10, 10, 8, 8);
     a.knob = &tall;
     a.value = 100000;
-    KNOBDATA& square = f.doc.knobDefs.emplace_back();
+    KnobLook& square = f.doc.knobDefs.emplace_back();
     square.vbitmap = Numbered(8, 8);
     square.frames = 4;
     square.frameWidth = square.frameHeight = 8;
-    ITEM& b = f.AddItem(40, 10, 8, 8);
+    Control& b = f.AddItem(40, 10, 8, 8);
     b.knob = &square;
     b.value = 100000;
     BuildPageBackground(f.doc, f.view);
@@ -193,8 +193,8 @@ TEST(KnobStrip, VerticalStripRunsDownAndSquareStripIsOneFrame) {
 
 struct ButtonFixture : ::testing::Test {
     PageFixture f;
-    BUTTONDATA& def = f.doc.buttonDefs.emplace_back();
-    ITEM* c = nullptr;
+    ButtonLook& def = f.doc.buttonDefs.emplace_back();
+    Control* c = nullptr;
     void SetUp() override {
         def.bitmap = Solid(30, 20, kRed);
         def.vbitmap = Solid(30, 20, kBlue);
@@ -304,11 +304,11 @@ TEST_F(ButtonFixture, OneStatePlaneShowsItsCellOnlyWhileHeld) {
 
 TEST(NavigationButton, IsDrawnOnEveryJumpTargetPage) {
     PageFixture f;
-    BUTTONDATA& def = f.doc.buttonDefs.emplace_back();
+    ButtonLook& def = f.doc.buttonDefs.emplace_back();
     def.bitmap = Solid(10, 10, kRed);
     f.doc.pages[1].name = "Two";
     f.doc.pages[2].name = "Three";
-    ITEM& nav = f.AddItem(5, 5, 10, 10, 1);
+    Control& nav = f.AddItem(5, 5, 10, 10, 1);
     nav.button = &def;
     nav.gotoPage = 1;
     f.doc.pages[0].isJumpTarget = 1;
@@ -322,8 +322,8 @@ TEST(NavigationButton, IsDrawnOnEveryJumpTargetPage) {
 
 struct ListFixture : ::testing::Test {
     PageFixture f;
-    LISTDATA& def = f.doc.listDefs.emplace_back();
-    ITEM* c = nullptr;
+    ListLook& def = f.doc.listDefs.emplace_back();
+    Control* c = nullptr;
     void SetUp() override {
         def.vbitmap = Solid(20, 10, kBlue);
         def.hoverbitmap = Solid(20, 10, kGreen);
@@ -368,12 +368,12 @@ class XyPanning : public ::testing::TestWithParam<XyCase> {};
 TEST_P(XyPanning, CentreSitsAtThePadPosition) {
     const XyCase& k = GetParam();
     PageFixture f;
-    XYDATA& def = f.doc.xyDefs.emplace_back();
+    XyLook& def = f.doc.xyDefs.emplace_back();
     def.vbitmap = Numbered(80, 60);
     def.areaX = def.areaY = 5;
     def.areaWidth = 40;
     def.areaHeight = 30;
-    ITEM& c = f.AddItem(20, 20, 50, 40);
+    Control& c = f.AddItem(20, 20, 50, 40);
     c.xy = &def;
     c.value = k.value;
     c.value2 = k.value2;
@@ -395,10 +395,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, XyPanning,
 
 TEST(LabelDrawing, DrawsTheTitleOnly) {
     PageFixture f;
-    LABELSLOT& def = f.doc.labelDefs.emplace_back();
-    def.text = std::make_unique<TEXTDATA>();
+    LabelLook& def = f.doc.labelDefs.emplace_back();
+    def.text = std::make_unique<TextStyle>();
     def.text->colour = 0x0000FF;
-    ITEM& c = f.AddItem(10, 10, 1, 1);
+    Control& c = f.AddItem(10, 10, 1, 1);
     c.label = &def;
     c.title = "Filter";
     c.seqCommand = 4;

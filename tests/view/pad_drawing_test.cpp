@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "monitor/LineKind.h"
-#include "monitor/RichPad.h"
+#include "monitor/TextPad.h"
 #include "view/PadDrawing.h"
 #include "view/ViewTestSupport.h"
 
@@ -21,7 +21,7 @@ constexpr uint32_t kSelectedText = 0x00007F;
 // A shown pad of 200 x 100 pixels on a 320 x 240 screen, in the pad's own font.
 struct DrawFixture {
     PadCanvas canvas;
-    RICHPAD pad;
+    TextPad pad;
     int cw = 0, ch = 0;
     explicit DrawFixture(std::vector<std::string> lines = {}, int width = 200, int height = 100) {
         test::EnsureGuiApp();

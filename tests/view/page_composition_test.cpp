@@ -12,9 +12,9 @@ TEST(VirtualSize, WindowThenControlsThenWorkArea) {
     PageFixture f;
     f.doc.pages[1].name = "Two";
     f.doc.pages[1].windowWidth = 0;  // no window: at least 1
-    ITEM& far = f.AddItem(300, 20, 50, 10);
+    Control& far = f.AddItem(300, 20, 50, 10);
     far.fader = &f.doc.faderDefs.emplace_back();
-    ITEM& nav = f.AddItem(10, 400, 20, 20, 2);  // a navigation button shown on page 0
+    Control& nav = f.AddItem(10, 400, 20, 20, 2);  // a navigation button shown on page 0
     nav.button = &f.doc.buttonDefs.emplace_back();
     nav.gotoPage = 1;
     f.doc.pages[0].isJumpTarget = 1;
@@ -33,8 +33,8 @@ TEST(VirtualSize, WindowThenControlsThenWorkArea) {
 
 TEST(CurrentPageRule, NavigationControlsJoinEveryJumpTarget) {
     PageFixture f;
-    ITEM& own = f.AddItem(0, 0, 1, 1, 3);
-    ITEM& nav = f.AddItem(0, 0, 1, 1, 3);
+    Control& own = f.AddItem(0, 0, 1, 1, 3);
+    Control& nav = f.AddItem(0, 0, 1, 1, 3);
     nav.gotoPage = 6;
     f.doc.pages[5].isJumpTarget = 6;
     EXPECT_TRUE(IsShownOnPage(f.doc, own, 3));
@@ -84,53 +84,53 @@ TEST(PageBackgroundSize, ShrinksBackWhenAPageFitsTheScreenAgain) {
 
 struct BackgroundFixture : ::testing::Test {
     PageFixture f;
-    BACKDATA& AddBack(int page = 0) {
-        BACKDATA& b = f.doc.backs.emplace_back();
+    Backdrop& AddBack(int page = 0) {
+        Backdrop& b = f.doc.backs.emplace_back();
         b.page = page;
         return b;
     }
-    uint32_t Page(int x, int y) const { return f.view.pageBackground.at(x, y); }
+    uint32_t PagePixel(int x, int y) const { return f.view.pageBackground.at(x, y); }
 };
 
 TEST_F(BackgroundFixture, PageColourUnlessTheLastColouredElementSaysOtherwise) {
     BuildPageBackground(f.doc, f.view);
-    EXPECT_EQ(Page(0, 0), kGray);
+    EXPECT_EQ(PagePixel(0, 0), kGray);
     EXPECT_EQ(f.view.viewBackground.at(319, 239), kGray);
     AddBack().colour = 0x0000FF, f.doc.backs.back().hasColour = 1;
     AddBack().colour = 0xFF0000, f.doc.backs.back().hasColour = 1;
     AddBack(1).colour = 0x00FF00, f.doc.backs.back().hasColour = 1;  // another page
     BuildPageBackground(f.doc, f.view);
-    EXPECT_EQ(Page(5, 5), kBlue);
+    EXPECT_EQ(PagePixel(5, 5), kBlue);
 }
 
 TEST_F(BackgroundFixture, TexturesTileAndPicturesAreTransparent) {
     AddBack().texture = Numbered(3, 2);
-    BACKDATA& pic = AddBack();
+    Backdrop& pic = AddBack();
     pic.bitmap = Solid(4, 4, kRed);
     pic.bitmap->at(1, 1) = kMagenta;
     pic.x = 10;
     pic.y = 20;
     BuildPageBackground(f.doc, f.view);
-    EXPECT_EQ(Page(7, 5), NumberedPixel(1, 1));
-    EXPECT_EQ(Page(10, 20), kRed);
-    EXPECT_EQ(Page(11, 21), NumberedPixel(11 % 3, 21 % 2));
-    EXPECT_EQ(Page(14, 20), NumberedPixel(14 % 3, 20 % 2));
+    EXPECT_EQ(PagePixel(7, 5), NumberedPixel(1, 1));
+    EXPECT_EQ(PagePixel(10, 20), kRed);
+    EXPECT_EQ(PagePixel(11, 21), NumberedPixel(11 % 3, 21 % 2));
+    EXPECT_EQ(PagePixel(14, 20), NumberedPixel(14 % 3, 20 % 2));
 }
 
 TEST_F(BackgroundFixture, StaticPicturesAndTitlesOfTheCurrentPageOnly) {
-    FADERDATA& fader = f.doc.faderDefs.emplace_back();
+    FaderLook& fader = f.doc.faderDefs.emplace_back();
     fader.bitmap = Solid(10, 40, kGreen);
-    fader.text = std::make_unique<TEXTDATA>();
+    fader.text = std::make_unique<TextStyle>();
     fader.text->y = -12;
     fader.text->colour = 0x0000FF;
-    ITEM& here = f.AddItem(20, 30, 10, 40);
+    Control& here = f.AddItem(20, 30, 10, 40);
     here.fader = &fader;
     here.title = "Cutoff";
-    ITEM& there = f.AddItem(60, 30, 10, 40, 1);
+    Control& there = f.AddItem(60, 30, 10, 40, 1);
     there.fader = &fader;
     BuildPageBackground(f.doc, f.view);
-    EXPECT_EQ(Page(25, 50), kGreen);
-    EXPECT_EQ(Page(65, 50), kGray);
+    EXPECT_EQ(PagePixel(25, 50), kGreen);
+    EXPECT_EQ(PagePixel(65, 50), kGray);
     EXPECT_EQ(here.titleRect.top, 18);
     EXPECT_GT(CountColour(f.view.pageBackground, here.titleRect.left, 18, here.titleRect.right, 30, kRed), 0);
     EXPECT_EQ(CountColour(f.view.pageBackground, 0, 0, 328, 248, kRed),
@@ -143,7 +143,7 @@ TEST(SwitchPage, TakesTheWindowSizeOfThePageAndKeepsEachScrollPosition) {
     f.doc.pages[1].windowWidth = 400;
     f.doc.pages[1].windowHeight = 300;
     f.doc.pages[2].name = "Any size";
-    ITEM& c = f.AddItem(50, 60, 10, 10, 2);
+    Control& c = f.AddItem(50, 60, 10, 10, 2);
     f.view.pages[2].virtualWidth = 1000;
     f.view.pages[2].hPos = 0.25f;
 
@@ -161,9 +161,9 @@ TEST(SwitchPage, TakesTheWindowSizeOfThePageAndKeepsEachScrollPosition) {
 
 TEST(PaintPage, DrawsInTableOrderOverTheBackground) {
     PageFixture f;
-    BUTTONDATA& red = f.doc.buttonDefs.emplace_back();
+    ButtonLook& red = f.doc.buttonDefs.emplace_back();
     red.bitmap = Solid(10, 10, kRed);
-    BUTTONDATA& blue = f.doc.buttonDefs.emplace_back();
+    ButtonLook& blue = f.doc.buttonDefs.emplace_back();
     blue.bitmap = Solid(10, 10, kBlue);
     f.AddItem(10, 10, 10, 10).button = &red;
     f.AddItem(15, 10, 10, 10).button = &blue;

@@ -22,8 +22,8 @@ constexpr uint32_t kStartQ = 0xFF110000, kMiddleQ = 0xFF220000, kGripQ = 0xFF330
 // Client 200 x 150; bar 40 x 10 with ends of 8 and a middle of 24; thumb quarters of 10.
 struct ScrollFixture : ::testing::Test {
     PageFixture f;
-    SCROLLDATA& s = f.doc.scrollDefs.emplace_back();
-    PAGEVIEW& pv = f.view.pages[0];
+    ScrollBarLook& s = f.doc.scrollDefs.emplace_back();
+    PageScrollState& pv = f.view.pages[0];
     void SetUp() override {
         s.bitmap = Numbered(40, 10);
         s.vbitmap = std::make_unique<Bitmap>(40, 10);
@@ -53,7 +53,7 @@ struct ScrollFixture : ::testing::Test {
 };
 
 TEST_F(ScrollFixture, APageThatFitsHasNoBarsAndNoOffset) {
-    ITEM& c = f.AddItem(150, 100, 20, 20);
+    Control& c = f.AddItem(150, 100, 20, 20);
     pv.hPos = 0.5f;  // left over from before: a page that fits is not scrolled
     Open(0, 0);
     EXPECT_FALSE(pv.hBarShown);
@@ -104,7 +104,7 @@ TEST_F(ScrollFixture, BarsOfAWorkAreaLargerThanTheWindow) {
 }
 
 TEST_F(ScrollFixture, DraggingTheThumbMovesTheViewByTheVirtualWidthPerTrackLength) {
-    ITEM& c = f.AddItem(600, 300, 20, 20);
+    Control& c = f.AddItem(600, 300, 20, 20);
     f.view.pageBackground.at(500 + 3, 0) = kRed;  // mark the page where the view should start
     Open(1000, 600);
     f.view.pageBackground.at(503, 0) = kRed;

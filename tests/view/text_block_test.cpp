@@ -12,8 +12,8 @@ constexpr int kLine = 11;  // cell height of the default 8-point size
 
 struct TextFixture : ::testing::Test {
     PageFixture f;
-    ITEM* control = nullptr;
-    TEXTDATA style;
+    Control* control = nullptr;
+    TextStyle style;
     Rect rect;
     void SetUp() override {
         control = &f.AddItem(100, 80, 40, 30);
@@ -133,7 +133,7 @@ TEST_F(TextFixture, DrawingTheSameTextTwiceLeavesTheSamePicture) {
 TEST(FontCache, SizeIsACharacterCellHeight) {
     EnsureGuiApp();
     FontCache fonts;
-    TEXTDATA style;
+    TextStyle style;
     style.fontSize = 12;
     const FontChoice& font = fonts.Get(style);
     EXPECT_EQ(font.lineHeight, 16);

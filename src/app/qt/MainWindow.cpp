@@ -85,17 +85,17 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
     central_->setFocusPolicy(Qt::StrongFocus);
     central_->installEventFilter(this);
     setCentralWidget(central_);
-    form_ = std::make_unique<TForm1>(*this, screenWidth, screenHeight);
+    form_ = std::make_unique<WindowLogic>(*this, screenWidth, screenHeight);
 
     surface_ = new PageSurface(*form_, central_);
     monitor_ = std::make_unique<MonitorPanel>(*form_, central_, central_, [this] { return StatusBarHeight(); });
-    monitor_->SetCaption(ToQt(Caption(CaptionId::PanelMonitor, 0)));
+    monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, 0)));
     monitorTitle_ = monitor_->header();
     monitorPane_ = monitor_->pad();
     form_->SetMonitorScreen(monitor_.get());
 
     statusBar_ = new QStatusBar(central_);
-    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
     statusBar_->setSizeGripEnabled(false);
     for (int i = 0; i < kStatusPanelCount; ++i) {
         auto* panel = new QLabel(statusBar_);
@@ -116,12 +116,12 @@ MainWindow::~MainWindow() {
     if (QApplication::overrideCursor() && waitCursor_) QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::Start(const TForm1::StartupOptions& options) {
+void MainWindow::Start(const WindowLogic::StartupOptions& options) {
     resize(kStartClientWidth, kStartClientHeight + menuBar()->sizeHint().height() + StatusBarHeight());
     BuildMenuBar();
-    form_->FormCreate(options);
+    form_->Start(options);
     RefreshMenus();
-    monitor_->SetCaption(ToQt(Caption(CaptionId::PanelMonitor, form_->settings.Language)));
+    monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, form_->settings.Language)));
     CentreOnScreen();
     if (maximizeOnShow_)
         showMaximized();
@@ -136,7 +136,7 @@ void MainWindow::Start(const TForm1::StartupOptions& options) {
     central_->setFocus();
 }
 
-void MainWindow::Finish() { form_->FormDestroy(); }
+void MainWindow::Finish() { form_->WindowDestroyed(); }
 
 void MainWindow::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -310,7 +310,7 @@ void MainWindow::SetTrayIcon(TrayState state, int icon) {
 
 void MainWindow::PumpMidiNotifications() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-void MainWindow::ShowSnapshotNameDialog(TForm2& dialog) {
+void MainWindow::ShowSnapshotNameDialog(SnapshotNamePrompt& dialog) {
     NameDialog window(dialog, this);
     window.Run();
 }
@@ -325,7 +325,7 @@ void MainWindow::MaximizeWindow() {
 void MainWindow::CloseWindow() { close(); }
 
 void MainWindow::Relayout() {
-    monitor_->SetCaption(ToQt(Caption(CaptionId::PanelMonitor, form_->settings.Language)));
+    monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, form_->settings.Language)));
     LayOut();
 }
 
@@ -409,7 +409,7 @@ void MainWindow::FillMenu(QMenu* menu, const MenuItem& model) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
-        form_->FormClose();
+        form_->WindowClosing();
     }
     event->accept();
 }
@@ -429,22 +429,22 @@ void MainWindow::KeyPressed(QKeyEvent* event) {
     int key = KeyCodeOf(*event);
     const ShiftState shift = ShiftOf(event->modifiers());
     if (key != kKeyNone) {
-        if (form_->FormShortCut(key)) return;
-        form_->FormKeyDown(key, shift);
+        if (form_->ShortcutKey(key)) return;
+        form_->KeyDown(key, shift);
     }
     const QString text = event->text();
     if (shift & kCtrl) {
         // Ctrl with a letter types its control character (Ctrl+C is 3), as the MIDI text pad
         // takes its clipboard keys.
-        if (key >= 'A' && key <= 'Z') form_->FormKeyPress(static_cast<char>(key - 'A' + 1));
+        if (key >= 'A' && key <= 'Z') form_->KeyPress(static_cast<char>(key - 'A' + 1));
     } else if (text.size() == 1 && text[0].unicode() < 0x80) {
-        form_->FormKeyPress(static_cast<char>(text[0].unicode()));
+        form_->KeyPress(static_cast<char>(text[0].unicode()));
     }
 }
 
 void MainWindow::LayOut() {
     const WindowLayout layout =
-        form_->FormResize(central_->width(), central_->height(), StatusBarHeight(), kMonitorTitleHeight);
+        form_->ComputeLayout(central_->width(), central_->height(), StatusBarHeight(), kMonitorTitleHeight);
     const auto place = [](QWidget* w, const PanelRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
     monitorTitle_->setVisible(layout.monitorShown);
     monitorPane_->setVisible(layout.monitorShown);

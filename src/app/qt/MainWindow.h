@@ -1,5 +1,5 @@
 #pragma once
-// The main window on Qt: implements Host for TForm1 and turns Qt's events into TForm1's
+// The main window on Qt: implements Host for WindowLogic and turns Qt's events into WindowLogic's
 // handler calls. It holds no program logic of its own.
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Form1.h"
+#include "app/WindowLogic.h"
 #include "app/Host.h"
 
 class QLabel;
@@ -29,13 +29,13 @@ public:
     MainWindow(int screenWidth, int screenHeight);
     ~MainWindow() override;
 
-    TForm1& form() { return *form_; }
+    WindowLogic& form() { return *form_; }
     PageSurface* surface() { return surface_; }
     MonitorPanel* monitor() { return monitor_.get(); }
 
-    // FormCreate, then the window is centred and shown.
-    void Start(const TForm1::StartupOptions& options);
-    // FormDestroy: the ports close and the tray icon goes.
+    // Start, then the window is centred and shown.
+    void Start(const WindowLogic::StartupOptions& options);
+    // WindowDestroyed: the ports close and the tray icon goes.
     void Finish();
 
     // Host
@@ -65,7 +65,7 @@ public:
     void SetTrayIcon(TrayState state, int icon) override;
     void PumpMidiNotifications() override;
     void MenusChanged() override;
-    void ShowSnapshotNameDialog(TForm2& dialog) override;
+    void ShowSnapshotNameDialog(SnapshotNamePrompt& dialog) override;
     void MaximizeWindow() override;
     void CloseWindow() override;
     void Relayout() override;
@@ -86,12 +86,12 @@ private:
     void CentreOnScreen();
     std::string RunFileDialog(const FileDialogRequest& request, bool save);
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<WindowLogic> form_;
     QWidget* central_ = nullptr;
     PageSurface* surface_ = nullptr;
     std::unique_ptr<MonitorPanel> monitor_;
-    QWidget* monitorTitle_ = nullptr;  // PanelMonitor
-    QWidget* monitorPane_ = nullptr;   // Panel3
+    QWidget* monitorTitle_ = nullptr;
+    QWidget* monitorPane_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     std::vector<QLabel*> statusPanels_;
     std::vector<QMenu*> topMenus_;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cstring>
 
-#include "app/Form1.h"
+#include "app/WindowLogic.h"
 #include "app/MonitorPadButtons.h"
 #include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
@@ -40,8 +40,8 @@ QImage TransparentStrip(const Bitmap& strip) {
 
 // --- Header ---
 
-MonitorHeader::MonitorHeader(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
-    setObjectName(QStringLiteral("PanelMonitor"));
+MonitorHeader::MonitorHeader(WindowLogic& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("MonitorHeader"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -65,34 +65,34 @@ void MonitorHeader::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton && OnStrip(at)) {
         press_ = Press::Strip;
-        form_.Image2MouseDown(at.x() - kStripLeft);
+        form_.MonitorButtonsMouseDown(at.x() - kStripLeft);
         return;
     }
     press_ = Press::Splitter;
-    form_.PanelMonitorMouseDown(at.x(), at.y());
+    form_.MonitorHeaderMouseDown(at.x(), at.y());
 }
 
 void MonitorHeader::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (press_ == Press::Splitter || (press_ == Press::None && !OnStrip(at)))
-        form_.PanelMonitorMouseMove(at.x(), at.y());
+        form_.MonitorHeaderMouseMove(at.x(), at.y());
     else
-        form_.Image2MouseMove();
+        form_.MonitorButtonsMouseMove();
 }
 
 void MonitorHeader::mouseReleaseEvent(QMouseEvent*) {
     const Press press = press_;
     press_ = Press::None;
     if (press == Press::Strip)
-        form_.Image2MouseUp();
+        form_.MonitorButtonsMouseUp();
     else if (press == Press::Splitter)
-        form_.PanelMonitorMouseUp();
+        form_.MonitorHeaderMouseUp();
 }
 
 // --- Pad surface ---
 
-MonitorPadSurface::MonitorPadSurface(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
-    setObjectName(QStringLiteral("Panel3"));
+MonitorPadSurface::MonitorPadSurface(WindowLogic& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("PadPanel"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -119,23 +119,23 @@ void MonitorPadSurface::mousePressEvent(QMouseEvent* event) {
     MouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
     const QPoint at = event->position().toPoint();
-    form_.PaintBox2MouseDown(button, at.x(), at.y());
+    form_.PadMouseDown(button, at.x(), at.y());
 }
 
 void MonitorPadSurface::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    form_.PaintBox2MouseMove(at.x(), at.y());
+    form_.PadMouseMove(at.x(), at.y());
 }
 
 void MonitorPadSurface::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) form_.PaintBox2MouseUp();
+    if (event->button() == Qt::LeftButton) form_.PadMouseUp();
 }
 
-void MonitorPadSurface::resizeEvent(QResizeEvent*) { form_.Panel3Resize(width(), height()); }
+void MonitorPadSurface::resizeEvent(QResizeEvent*) { form_.PadAreaResized(width(), height()); }
 
 // --- The panel as the logic's screen ---
 
-MonitorPanel::MonitorPanel(TForm1& form, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight)
+MonitorPanel::MonitorPanel(WindowLogic& form, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight)
     : header_(new MonitorHeader(form, parent)),
       pad_(new MonitorPadSurface(form, parent)),
       keyTarget_(keyTarget),

@@ -1,7 +1,7 @@
 #pragma once
-// The MIDI IN monitor's widgets: the header (PanelMonitor) with the button strip (Image2),
-// the caption and the character count (Label2), and the text pad's surface (Panel3 with
-// PaintBox2). They show what the window logic draws and pass the mouse on to it.
+// The MIDI IN monitor's widgets: the header with the button strip,
+// the caption and the character count, and the text pad's panel and
+// surface. They show what the window logic draws and pass the mouse on to it.
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -12,12 +12,12 @@
 
 namespace varnox {
 
-class TForm1;
+class WindowLogic;
 
 class MonitorHeader : public QWidget {
     Q_OBJECT
 public:
-    MonitorHeader(TForm1& form, QWidget* parent);
+    MonitorHeader(WindowLogic& form, QWidget* parent);
 
     static constexpr int kStripLeft = 4;
     static int StripTop() { return 3; }
@@ -35,14 +35,14 @@ protected:
 
 private:
     bool OnStrip(QPoint at) const;
-    TForm1& form_;
+    WindowLogic& form_;
     enum class Press { None, Strip, Splitter } press_ = Press::None;
 };
 
 class MonitorPadSurface : public QWidget {
     Q_OBJECT
 public:
-    MonitorPadSurface(TForm1& form, QWidget* parent);
+    MonitorPadSurface(WindowLogic& form, QWidget* parent);
     void Present(const Bitmap& backBuffer);
 
 protected:
@@ -53,7 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TForm1& form_;
+    WindowLogic& form_;
     QImage frame_;
 };
 
@@ -61,7 +61,7 @@ class MonitorPanel : public MonitorScreen {
 public:
     // `keyTarget` receives the keyboard focus when the pad is clicked; `statusBarHeight`
     // measures the window's status bar.
-    MonitorPanel(TForm1& form, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight);
+    MonitorPanel(WindowLogic& form, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight);
 
     MonitorHeader* header() { return header_; }
     MonitorPadSurface* pad() { return pad_; }

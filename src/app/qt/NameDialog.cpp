@@ -6,47 +6,47 @@
 #include <QPushButton>
 
 #include "app/Captions.h"
-#include "app/Form2.h"
+#include "app/SnapshotNamePrompt.h"
 #include "app/qt/KeyTranslation.h"
 #include "app/qt/QtText.h"
 
 namespace varnox {
 
-NameDialog::NameDialog(TForm2& form, QWidget* parent) : QDialog(parent), form_(form) {
-    setObjectName(QStringLiteral("TForm2"));
+NameDialog::NameDialog(SnapshotNamePrompt& form, QWidget* parent) : QDialog(parent), form_(form) {
+    setObjectName(QStringLiteral("SnapshotNameDialog"));
     setFixedSize(280, 123);
     group_ = new QGroupBox(this);
-    group_->setObjectName(QStringLiteral("GroupBox1"));
+    group_->setObjectName(QStringLiteral("NameGroup"));
     group_->setGeometry(6, 3, 267, 78);
     edit_ = new QLineEdit(group_);
-    edit_->setObjectName(QStringLiteral("Edit1"));
+    edit_->setObjectName(QStringLiteral("NameEdit"));
     edit_->setGeometry(12, 29, 240, 24);
     QFont bold = edit_->font();
     bold.setPixelSize(13);
     bold.setBold(true);
     edit_->setFont(bold);
     auto* ok = new QPushButton(ToQt(Caption(CaptionId::SnapshotNameOk, form.language)), this);
-    ok->setObjectName(QStringLiteral("BitBtn2"));
+    ok->setObjectName(QStringLiteral("OkButton"));
     ok->setGeometry(101, 89, 81, 25);
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] {
-        form_.Edit1Text = FromQt(edit_->text());
-        form_.BitBtn1Click();
+        form_.nameText = FromQt(edit_->text());
+        form_.OkClick();
         CloseWhenAsked();
     });
-    // Enter in the field is Edit1KeyDown's; the line edit reports it as returnPressed.
+    // Enter in the field is NameKeyDown's; the line edit reports it as returnPressed.
     connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        form_.Edit1Text = FromQt(edit_->text());
-        form_.Edit1KeyDown(kKeyReturn);
+        form_.nameText = FromQt(edit_->text());
+        form_.NameKeyDown(kKeyReturn);
         CloseWhenAsked();
     });
 }
 
 void NameDialog::Run() {
     setWindowTitle(ToQt(form_.Caption));
-    form_.FormShow();
-    group_->setTitle(ToQt(form_.GroupBox1Caption));
-    edit_->setText(ToQt(form_.Edit1Text));
+    form_.Show();
+    group_->setTitle(ToQt(form_.groupCaption));
+    edit_->setText(ToQt(form_.nameText));
     edit_->selectAll();
     edit_->setFocus();
     exec();

@@ -1,6 +1,6 @@
 #pragma once
-// TForm2's window: the snapshot-name dialog, a fixed 280 x 123 frame with the name field in
-// a group box and an OK button. Its events go to TForm2.
+// SnapshotNamePrompt's window: the snapshot-name dialog, a fixed 280 x 123 frame with the name field in
+// a group box and an OK button. Its events go to SnapshotNamePrompt.
 #include <QDialog>
 
 class QGroupBox;
@@ -8,14 +8,14 @@ class QLineEdit;
 
 namespace varnox {
 
-class TForm2;
+class SnapshotNamePrompt;
 
 class NameDialog : public QDialog {
     Q_OBJECT
 public:
-    NameDialog(TForm2& form, QWidget* parent);
+    NameDialog(SnapshotNamePrompt& form, QWidget* parent);
 
-    // FormShow, then modal until a handler closes it or the user does.
+    // Show, then modal until a handler closes it or the user does.
     void Run();
 
 protected:
@@ -24,7 +24,7 @@ protected:
 private:
     void CloseWhenAsked();
 
-    TForm2& form_;
+    SnapshotNamePrompt& form_;
     QGroupBox* group_;
     QLineEdit* edit_;
 };

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <cstring>
 
-#include "app/Form1.h"
+#include "app/WindowLogic.h"
 #include "app/qt/KeyTranslation.h"
 
 namespace varnox {
@@ -22,14 +22,14 @@ bool ToMouseButton(Qt::MouseButton qt, MouseButton& button) {
 
 }  // namespace
 
-PageSurface::PageSurface(TForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
-    setObjectName(QStringLiteral("Panel1"));
+PageSurface::PageSurface(WindowLogic& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("PagePanel"));
     // The frame covers every pixel: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     hint_ = new QLabel(this);
-    hint_->setObjectName(QStringLiteral("Panel2"));
+    hint_->setObjectName(QStringLiteral("HintBox"));
     hint_->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; border: 1px solid black; padding: 0px 3px; }"));
     hint_->setMouseTracking(true);
     hint_->installEventFilter(this);
@@ -68,36 +68,36 @@ void PageSurface::mousePressEvent(QMouseEvent* event) {
     MouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
     const QPoint at = event->position().toPoint();
-    form_.PaintBox1MouseDown(button, ShiftOf(event->modifiers()), at.x(), at.y());
+    form_.PageMouseDown(button, ShiftOf(event->modifiers()), at.x(), at.y());
 }
 
 void PageSurface::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void PageSurface::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    form_.PaintBox1MouseMove(ShiftOf(event->modifiers()), at.x(), at.y());
+    form_.PageMouseMove(ShiftOf(event->modifiers()), at.x(), at.y());
 }
 
 void PageSurface::mouseReleaseEvent(QMouseEvent* event) {
     MouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
     const QPoint at = event->position().toPoint();
-    form_.PaintBox1MouseUp(button, ShiftOf(event->modifiers()), at.x(), at.y());
+    form_.PageMouseUp(button, ShiftOf(event->modifiers()), at.x(), at.y());
 }
 
 void PageSurface::wheelEvent(QWheelEvent* event) {
     // One step per notch (120 eighths of a degree): smooth wheels and touchpads send many
     // small deltas for one notch, which must not move a control several steps.
     wheelRest_ += event->angleDelta().y();
-    for (; wheelRest_ >= kWheelNotch; wheelRest_ -= kWheelNotch) form_.FormMouseWheelUp(ShiftOf(event->modifiers()));
-    for (; wheelRest_ <= -kWheelNotch; wheelRest_ += kWheelNotch) form_.FormMouseWheelDown(ShiftOf(event->modifiers()));
+    for (; wheelRest_ >= kWheelNotch; wheelRest_ -= kWheelNotch) form_.WheelUp(ShiftOf(event->modifiers()));
+    for (; wheelRest_ <= -kWheelNotch; wheelRest_ += kWheelNotch) form_.WheelDown(ShiftOf(event->modifiers()));
     event->accept();
 }
 
-void PageSurface::resizeEvent(QResizeEvent*) { form_.Panel1Resize(width(), height()); }
+void PageSurface::resizeEvent(QResizeEvent*) { form_.PageAreaResized(width(), height()); }
 
 bool PageSurface::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == hint_ && event->type() == QEvent::MouseMove) form_.Label1MouseMove();
+    if (watched == hint_ && event->type() == QEvent::MouseMove) form_.HintTextMouseMove();
     return QWidget::eventFilter(watched, event);
 }
 

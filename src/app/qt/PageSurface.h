@@ -1,6 +1,6 @@
 #pragma once
-// Panel1 with PaintBox1: shows the page's frame buffer and passes the mouse to the window
-// logic. The hint box (Panel2) lives on top of it.
+// The page panel and its surface: shows the page's frame buffer and passes the mouse to the window
+// logic. The hint box lives on top of it.
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -11,12 +11,12 @@
 
 namespace varnox {
 
-class TForm1;
+class WindowLogic;
 
 class PageSurface : public QWidget {
     Q_OBJECT
 public:
-    PageSurface(TForm1& form, QWidget* parent);
+    PageSurface(WindowLogic& form, QWidget* parent);
 
     // Shows the frame: its pixels are copied now, so the logic may draw on.
     void Present(const Bitmap& frame);
@@ -40,7 +40,7 @@ private:
         QString text;
     };
     static constexpr int kWheelNotch = 120;
-    TForm1& form_;
+    WindowLogic& form_;
     int wheelRest_ = 0;  // wheel movement not yet worth a whole notch
     QImage frame_;
     std::vector<SurfaceText> texts_;

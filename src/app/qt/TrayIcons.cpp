@@ -15,7 +15,7 @@ struct IconLights {
     Light out;
 };
 
-// MIDIICON1..9 as the tray shows them for (input port, output port, activity).
+// Icons 1..9 as the tray shows them for (input port, output port, activity).
 constexpr IconLights kIconLights[kTrayIconCount] = {
     {Light::Ready, Light::Ready},      // 1: both open, quiet
     {Light::Ready, Light::Traffic},    // 2: output traffic

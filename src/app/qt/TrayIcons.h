@@ -1,5 +1,5 @@
 #pragma once
-// The nine activity icons (MIDIICON1..MIDIICON9), drawn in code: a MIDI socket with an IN
+// The nine activity icons, drawn in code: a MIDI socket with an IN
 // and an OUT light, each dark (port closed), dim green (open) or bright (traffic).
 #include <QIcon>
 #include <QPixmap>
@@ -8,7 +8,7 @@ namespace varnox {
 
 inline constexpr int kTrayIconCount = 9;
 
-// Icon `index` 0..8 (MIDIICON1..MIDIICON9) at `size` pixels.
+// Icon `index` 0..8 at `size` pixels.
 QPixmap DrawActivityIcon(int index, int size);
 QIcon ActivityIcon(int index);
 // The program's own icon: the socket with both lights ready.

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(true);
 
     const SystemMidiApi api = ChooseSystemMidiApi();
-    MIDI midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
-    MIDI midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
+    MidiPort midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
+    MidiPort midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
     midiIn.port = 0;   // None
     midiOut.port = 1;  // the first output device
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(&window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
     });
 
-    TForm1::StartupOptions options;
+    WindowLogic::StartupOptions options;
     options.programDir = ProgramDirectory();
     options.settingsDir = SettingsDirectory(options.programDir, UserConfigDirectory());
     options.executableName = programName;

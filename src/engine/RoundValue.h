@@ -1,9 +1,0 @@
-#pragma once
-#include "base/RoundValue.h"
-
-namespace varnox {
-
-// Limits a position to 0..FullScale.
-int ClampToFullScale(int value);
-
-}  // namespace varnox
