@@ -40,27 +40,27 @@ inline std::string LargeMixerScript(int controls = 16384) {
     const int perPage = (controls + 19) / 20;
     for (int i = 0; i < controls; ++i) {
         if (i % perPage == 0) {
-            s += "page " + std::to_string(i / perPage + 1) + " \"Page " + std::to_string(i / perPage + 1) + "\" window 800 600\n";
+            s += "page " + std::to_string(i / perPage + 1) + " \"Page " + std::to_string(i / perPage + 1) +
+                 "\" window 800 600\n";
             s += "fader: move ver 100\nknob: elements 32\nbutton:\nlist:\n";
         }
         const std::string n = std::to_string(i);
         const int x = 10 + (i % 16) * 48, y = 10 + (i / 16 % 12) * 48;
         const std::string where = " " + std::to_string(x) + " " + std::to_string(y);
         switch (i % 4) {
-        case 0:
-            s += "#f" + n + " fader" + where + " \"Vol " + n + "\" ctrl B" + Hex2(i % 16).substr(1) + "[CHN] 7 0:127 comment \"Volume\"\n";
-            break;
-        case 1:
-            s += "#k" + n + " knob" + where + " \"Cut " + n + "\" sysex F0 41 10 42 12 40 " + Hex2(i % 128) +
-                 " 20 0:7F F7 rolandcrc4 default 64\n";
-            break;
-        case 2:
-            s += "#b" + n + " button" + where + " \"On " + n + "\" on ctrl 90 3C 7F off ctrl 80 3C 00\n";
-            break;
-        default:
-            s += "#n" + n + " knob" + where + " \"Par " + n + "\" sysex F0 43 10 4C 08 " + Hex2(i % 128) +
-                 " nibble2 0:FF F7 step 4\n";
-            break;
+            case 0:
+                s += "#f" + n + " fader" + where + " \"Vol " + n + "\" ctrl B" + Hex2(i % 16).substr(1) +
+                     "[CHN] 7 0:127 comment \"Volume\"\n";
+                break;
+            case 1:
+                s += "#k" + n + " knob" + where + " \"Cut " + n + "\" sysex F0 41 10 42 12 40 " + Hex2(i % 128) +
+                     " 20 0:7F F7 rolandcrc4 default 64\n";
+                break;
+            case 2: s += "#b" + n + " button" + where + " \"On " + n + "\" on ctrl 90 3C 7F off ctrl 80 3C 00\n"; break;
+            default:
+                s += "#n" + n + " knob" + where + " \"Par " + n + "\" sysex F0 43 10 4C 08 " + Hex2(i % 128) +
+                     " nibble2 0:FF F7 step 4\n";
+                break;
         }
     }
     return s;

@@ -37,8 +37,8 @@ void BM_MonitorIngestJack(benchmark::State& state) {
         state.SkipWithError("cannot open the JACK input port");
         return;
     }
-    double rate = 0;  // messages offered per second, as the sender managed it
-    double lagMs = 0; // from the last message sent to the last one listed
+    double rate = 0;   // messages offered per second, as the sender managed it
+    double lagMs = 0;  // from the last message sent to the last one listed
     int lost = 0;
     int received = 0;  // taken from the input port
     int unlisted = 0;  // taken but not listed: lost by us rather than on the way
@@ -51,8 +51,7 @@ void BM_MonitorIngestJack(benchmark::State& state) {
         std::thread sender([&far, start, &sendEnd] {
             for (int i = 0; i < kMessages; ++i) {
                 const auto due = start + kSpacing * i;
-                while (std::chrono::steady_clock::now() < due) {
-                }
+                while (std::chrono::steady_clock::now() < due) {}
                 far.Send({static_cast<std::uint8_t>(0x90 | (i % 16)), static_cast<std::uint8_t>(i % 128), 0x40});
             }
             sendEnd = std::chrono::steady_clock::now();

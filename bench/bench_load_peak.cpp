@@ -20,9 +20,7 @@ long PeakRssKb() {
 
 int main() {
     std::string path;
-    {
-        path = varnox::bench::WriteScratch("large.mixer", varnox::bench::LargeMixerScript()).string();
-    }
+    { path = varnox::bench::WriteScratch("large.mixer", varnox::bench::LargeMixerScript()).string(); }
     const long before = PeakRssKb();
     auto doc = std::make_unique<varnox::Document>();
     varnox::LoadMixer(*doc, path, varnox::LoadOptions{});

@@ -31,7 +31,8 @@ void BM_PadRedraw(benchmark::State& state) {
     ListingSettings settings;
     settings.messageCounter = static_cast<int>(first);
     for (int64_t i = first; i < first + lines; ++i) {
-        const std::uint8_t message[3] = {static_cast<std::uint8_t>(0x90 | (i % 16)), static_cast<std::uint8_t>(i % 128), 0x40};
+        const std::uint8_t message[3] = {static_cast<std::uint8_t>(0x90 | (i % 16)), static_cast<std::uint8_t>(i % 128),
+                                         0x40};
         ListMessage(pad.store, settings, message, static_cast<double>(i) * 0.001);
     }
     pad.topLine = static_cast<std::int32_t>(lines / 2);

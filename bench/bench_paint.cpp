@@ -32,8 +32,8 @@ std::string FiveHundredControlPage() {
     s += "background: color 303840 texture \"panel.bmp\"\n";
     s += "knob: vbitmap \"knob_strip.bmp\" elements 32 move ver vtext -12 26 font \"Tahoma\" 8 ltgray center\n";
     for (int i = 0; i < 180; ++i) {
-        s += "knob " + std::to_string(10 + i % 30 * 62) + " " + std::to_string(10 + i / 30 * 58) +
-             " ctrl B0 " + std::to_string(i % 120) + " 0:127 default " + std::to_string(i % 128) + "\n";
+        s += "knob " + std::to_string(10 + i % 30 * 62) + " " + std::to_string(10 + i / 30 * 58) + " ctrl B0 " +
+             std::to_string(i % 120) + " 0:127 default " + std::to_string(i % 128) + "\n";
     }
     s += "fader: bitmap \"fader_track.bmp\" vbitmap \"fader_thumb.bmp\" 20 12 move ver 160 "
          "vtext 0 -16 font \"Tahoma\" 8 ltgray center\n";
@@ -44,7 +44,8 @@ std::string FiveHundredControlPage() {
     s += "button: bitmap \"button_off.bmp\" vbitmap \"button_on.bmp\" text 0 30 font \"Tahoma\" 8 white\n";
     for (int i = 0; i < 280; ++i) {
         s += "button " + std::to_string(10 + i % 28 * 66) + " " + std::to_string(600 + i / 28 * 45) + " \"B" +
-             std::to_string(i) + "\" ctrl B2 " + std::to_string(i % 120) + " 0:127" + (i % 2 ? " default 127" : "") + "\n";
+             std::to_string(i) + "\" ctrl B2 " + std::to_string(i % 120) + " 0:127" + (i % 2 ? " default 127" : "") +
+             "\n";
     }
     return s;
 }

@@ -11,9 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace varnox;
     MidiPort in(PortDirection::In,
-            std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Synth In", "Keys"}));
+                std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Synth In", "Keys"}));
     MidiPort out(PortDirection::Out,
-             std::make_unique<FakeMidiBackend>(PortDirection::Out, std::vector<std::string>{"Synth Out", "Keys"}));
+                 std::make_unique<FakeMidiBackend>(PortDirection::Out, std::vector<std::string>{"Synth Out", "Keys"}));
     in.ListDevices();
     out.ListDevices();
     Settings settings;

@@ -35,8 +35,11 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& args) {
 }
 
 std::string ProgramUsageText(const std::string& programName) {
-    return "usage: " + programName + " [MIXER]\n"
-           "       " + programName + " --help | --version\n\n"
+    return "usage: " + programName +
+           " [MIXER]\n"
+           "       " +
+           programName +
+           " --help | --version\n\n"
            "Varnox, a MIDI control surface. Opens MIXER (a .mixer script) instead of the mixer\n"
            "found at start-up: def.mixer beside the program, the first *.mixer there or in\n"
            "../mixer/, or the one used last.\n";

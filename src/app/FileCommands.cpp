@@ -71,7 +71,8 @@ void WindowLogic::ShowLoadedPage(bool sizeWindow, const std::string& title) {
 }
 
 void WindowLogic::OpenMixerFile() {
-    const std::string path = host.OpenFileDialog(DialogRequest(CaptionId::OpenMixerTitle, CaptionId::MixerFilter, "mixer"));
+    const std::string path =
+        host.OpenFileDialog(DialogRequest(CaptionId::OpenMixerTitle, CaptionId::MixerFilter, "mixer"));
     if (path.empty()) return;
     RememberFolder(path);
     // The settings written now still name the previous mixer; the new one is stored at the
@@ -92,7 +93,8 @@ void WindowLogic::ReloadMixer() {
 }
 
 void WindowLogic::ExportMidiFile() {
-    const std::string path = host.SaveFileDialog(DialogRequest(CaptionId::ExportMidiTitle, CaptionId::MidiFileFilter, "mid"));
+    const std::string path =
+        host.SaveFileDialog(DialogRequest(CaptionId::ExportMidiTitle, CaptionId::MidiFileFilter, "mid"));
     if (path.empty()) return;
     RepaintPage();
     host.SetCursor(CursorShape::Hourglass);
@@ -115,7 +117,8 @@ void WindowLogic::ExportMidiFile() {
 }
 
 void WindowLogic::ImportMidiFile() {
-    const std::string path = host.OpenFileDialog(DialogRequest(CaptionId::ImportMidiTitle, CaptionId::MidiFileFilter, "mid"));
+    const std::string path =
+        host.OpenFileDialog(DialogRequest(CaptionId::ImportMidiTitle, CaptionId::MidiFileFilter, "mid"));
     if (path.empty()) return;
     RepaintPage();
     host.SetCursor(CursorShape::Hourglass);

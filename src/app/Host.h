@@ -54,12 +54,12 @@ enum class CursorShape { Default, Hand, Hidden, Hourglass };
 
 // The window's timers. A sequencer n has its own timer SequencerTimer(n).
 enum TimerId : int {
-    kTimerOutputLight = 1,     // output activity light
-    kTimerInputLight = 2,      // input activity light
-    kTimerShowHint = 3,       // shows the hint box
-    kTimerHideHint = 4,       // hides the hint box
-    kTimerCaretBlink = 5,  // caret blink of the MIDI text pane
-    kTimerPadScroll = 6,  // scrolling of the MIDI text pane
+    kTimerOutputLight = 1,  // output activity light
+    kTimerInputLight = 2,   // input activity light
+    kTimerShowHint = 3,     // shows the hint box
+    kTimerHideHint = 4,     // hides the hint box
+    kTimerCaretBlink = 5,   // caret blink of the MIDI text pane
+    kTimerPadScroll = 6,    // scrolling of the MIDI text pane
     kSequencerTimerBase = 1000,
 };
 inline constexpr int SequencerTimer(int sequencer) { return kSequencerTimerBase + sequencer; }

@@ -166,8 +166,8 @@ void WindowLogic::OpenWebPage() { host.OpenUrl(kProgramWebPage); }
 void WindowLogic::OpenAuthorPage() { host.OpenUrl(kAuthorWebPage); }
 
 void WindowLogic::ShowAbout() {
-    host.MessageBox(Caption(CaptionId::AboutText, settings.Language), Caption(CaptionId::AboutCaption, settings.Language),
-                    MessageKind::Information);
+    host.MessageBox(Caption(CaptionId::AboutText, settings.Language),
+                    Caption(CaptionId::AboutCaption, settings.Language), MessageKind::Information);
 }
 
 }  // namespace varnox

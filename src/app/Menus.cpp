@@ -45,7 +45,8 @@ MenuItem SnapshotMenu() {
     MenuItem m = Item("SnapshotMain", "Snapshot");
     m.items = {Item("Menu_Load_Snap", "Load...", LoadSnap), Item("Menu_Save_Snap", "Save...", SaveSnap),
                Separator("N3")};
-    for (int g = 0; g < kQuickSlotGroups; ++g) m.items.push_back(Item("mig" + std::to_string(g), "mig" + std::to_string(g)));
+    for (int g = 0; g < kQuickSlotGroups; ++g)
+        m.items.push_back(Item("mig" + std::to_string(g), "mig" + std::to_string(g)));
     m.items.push_back(Separator("N5"));
     m.items.push_back(Item("Menu_Store", "Zapisz", Store));
     m.items.push_back(Separator("N7"));
@@ -160,7 +161,8 @@ const MenuItem* FindMenuItem(const MainMenu& menu, std::string_view name) {
 void FillDeviceMenu(MenuItem& deviceMenu, const std::vector<std::string>& names, bool output) {
     deviceMenu.items.clear();
     for (size_t i = 0; i < names.size(); ++i) {
-        MenuItem item = Item(deviceMenu.name + std::to_string(i), names[i], output ? MenuCommand::MidiOut : MenuCommand::MidiIn);
+        MenuItem item =
+            Item(deviceMenu.name + std::to_string(i), names[i], output ? MenuCommand::MidiOut : MenuCommand::MidiIn);
         item.index = static_cast<int>(i);
         item.image = i == 0 ? kImageUnselected : (output ? kImageOutput : kImageInput);
         deviceMenu.items.push_back(std::move(item));
@@ -204,7 +206,8 @@ void BuildHelpMenu(MainMenu& menu, const Document& doc, int language) {
     help->items.clear();
     help->visible = !doc.helps.empty();
     for (int i = 0; i < doc.helpCount(); ++i) {
-        MenuItem item = Item("Help" + std::to_string(i + 1), doc.helps[static_cast<size_t>(i)].text, MenuCommand::HelpEntry);
+        MenuItem item =
+            Item("Help" + std::to_string(i + 1), doc.helps[static_cast<size_t>(i)].text, MenuCommand::HelpEntry);
         item.index = i;
         help->items.push_back(std::move(item));
     }

@@ -57,8 +57,8 @@ struct MenuItem {
     bool checked = false;
     bool enabled = true;
     bool visible = true;
-    bool bold = false;   // the default item of its submenu
-    int image = -1;      // device entries: kImageInput, kImageOutput or kImageUnselected
+    bool bold = false;  // the default item of its submenu
+    int image = -1;     // device entries: kImageInput, kImageOutput or kImageUnselected
     std::vector<MenuItem> items;
 };
 

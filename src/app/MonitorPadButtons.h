@@ -27,7 +27,7 @@ enum MonitorButton : int {
 struct ButtonColumns {
     int first, last;
 };
-inline constexpr ButtonColumns kMonitorButtonColumns[7] = {{0, -1},   {0, 13},    {16, 41}, {54, 71},
+inline constexpr ButtonColumns kMonitorButtonColumns[7] = {{0, -1},   {0, 13},    {16, 41},  {54, 71},
                                                            {74, 106}, {109, 149}, {163, 199}};
 
 Bitmap MakeMonitorButtons();

@@ -3,8 +3,8 @@
 // listing of incoming messages.
 #include <algorithm>
 
-#include "app/WindowLogic.h"
 #include "app/MonitorPadButtons.h"
+#include "app/WindowLogic.h"
 #include "midi/InputListing.h"
 #include "midi/MidiClock.h"
 #include "monitor/ListMessage.h"
@@ -245,8 +245,9 @@ void WindowLogic::ListIncoming(const std::vector<MidiMessage>& messages) {
         if (input.lightsActivity) activity.Incoming();
         if (!input.listed || !pad.shown) continue;
         const std::span<const std::uint8_t> bytes =
-            input.isLong ? std::span<const std::uint8_t>(message.bytes)
-                         : std::span<const std::uint8_t>(input.shortBytes.data(), static_cast<size_t>(input.shortCount));
+            input.isLong
+                ? std::span<const std::uint8_t>(message.bytes)
+                : std::span<const std::uint8_t>(input.shortBytes.data(), static_cast<size_t>(input.shortCount));
         ListMessage(pad.store, monitorState.listing, bytes, MonitorTime(monitorState, message.seconds));
         listed = true;
     }

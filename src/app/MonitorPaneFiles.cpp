@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/WindowLogic.h"
 #include "app/MonitorPadButtons.h"
+#include "app/WindowLogic.h"
 #include "base/AtomicFile.h"
 #include "base/FileBytes.h"
 #include "engine/LoadMixer.h"
@@ -29,9 +29,9 @@ std::string FullPath(const std::string& path) {
 void WindowLogic::ShowFileMenu() {
     const int language = settings.Language;
     std::vector<PopupItem> items;
-    for (CaptionId id : {CaptionId::Menu_ImportSysex, CaptionId::Menu_ExportSysex, CaptionId::Menu_ImportMidi,
-                         CaptionId::Menu_ExportMidi, CaptionId::Menu_ImportText, CaptionId::Menu_SaveText,
-                         CaptionId::Menu_SendMidi}) {
+    for (CaptionId id :
+         {CaptionId::Menu_ImportSysex, CaptionId::Menu_ExportSysex, CaptionId::Menu_ImportMidi,
+          CaptionId::Menu_ExportMidi, CaptionId::Menu_ImportText, CaptionId::Menu_SaveText, CaptionId::Menu_SendMidi}) {
         PopupItem item;
         item.caption = std::string(Caption(id, language));
         items.push_back(item);
@@ -91,14 +91,16 @@ void WindowLogic::SaveMonitorFile(const std::string& path, const std::string& by
 void WindowLogic::ImportSysexToPad() {
     const std::string path =
         ChooseMonitorFile(false, CaptionId::MonitorImportSysexTitle, CaptionId::MonitorSysexFilter, "syx");
-    ListedImport(path, [this](const std::string& bytes) { ImportSysex(pad.store, monitorState.listing, AsBytes(bytes)); });
+    ListedImport(path,
+                 [this](const std::string& bytes) { ImportSysex(pad.store, monitorState.listing, AsBytes(bytes)); });
 }
 
 void WindowLogic::ImportMidiToPad() {
     const std::string path =
         ChooseMonitorFile(false, CaptionId::MonitorImportMidiTitle, CaptionId::MonitorImportMidiFilter, "mid");
     // The listing reads within the file's bytes only, so no padding is needed after them.
-    ListedImport(path, [this](const std::string& bytes) { ListMidiFile(pad.store, monitorState.listing, AsBytes(bytes)); });
+    ListedImport(path,
+                 [this](const std::string& bytes) { ListMidiFile(pad.store, monitorState.listing, AsBytes(bytes)); });
 }
 
 void WindowLogic::ImportTextToPad() {
@@ -108,7 +110,8 @@ void WindowLogic::ImportTextToPad() {
 }
 
 void WindowLogic::SavePadText() {
-    const std::string path = ChooseMonitorFile(true, CaptionId::MonitorSaveTextTitle, CaptionId::MonitorTextFilter, "txt");
+    const std::string path =
+        ChooseMonitorFile(true, CaptionId::MonitorSaveTextTitle, CaptionId::MonitorTextFilter, "txt");
     if (path.empty()) return;
     const std::string text = pad.WholeText();
     // An empty pad writes nothing: an existing file of that name is not emptied.

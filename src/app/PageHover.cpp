@@ -1,11 +1,11 @@
 // What lies under the mouse: the key target, hover looks, the navigation cursor, the status
 // bar and the hint box.
 #include "app/WindowLogic.h"
+#include "base/RoundValue.h"
+#include "engine/InteractionDrag.h"
 #include "engine/InteractionHint.h"
 #include "engine/InteractionHit.h"
-#include "engine/InteractionDrag.h"
 #include "engine/InteractionStatus.h"
-#include "base/RoundValue.h"
 #include "view/CurrentPage.h"
 
 namespace varnox {

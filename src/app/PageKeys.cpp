@@ -13,8 +13,16 @@ namespace {
 
 bool IsPadEditingKey(int key) {
     switch (key) {
-        case kKeyPageUp: case kKeyPageDown: case kKeyEnd: case kKeyHome: case kKeyLeft: case kKeyUp:
-        case kKeyRight: case kKeyDown: case kKeyInsert: case kKeyDelete: return true;
+        case kKeyPageUp:
+        case kKeyPageDown:
+        case kKeyEnd:
+        case kKeyHome:
+        case kKeyLeft:
+        case kKeyUp:
+        case kKeyRight:
+        case kKeyDown:
+        case kKeyInsert:
+        case kKeyDelete: return true;
         default: return false;
     }
 }
@@ -58,7 +66,10 @@ void WindowLogic::KeyDown(int& key, ShiftState shift) {
         return;
     }
     switch (key) {
-        case kKeySpace: case kKeyReturn: case kKeyP: case kKeyS:
+        case kKeySpace:
+        case kKeyReturn:
+        case kKeyP:
+        case kKeyS:
             SequencerKey(key);
             key = kKeyNone;
             return;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/WindowLogic.h"
+#include "base/RoundValue.h"
 #include "engine/Assemble.h"
 #include "engine/Channel.h"
-#include "engine/InteractionHint.h"
 #include "engine/ClampPosition.h"
-#include "base/RoundValue.h"
+#include "engine/InteractionHint.h"
 #include "view/NumberText.h"
 
 namespace varnox {

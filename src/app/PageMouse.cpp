@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/WindowLogic.h"
+#include "base/RoundValue.h"
 #include "engine/Assemble.h"
 #include "engine/Channel.h"
+#include "engine/ClampPosition.h"
 #include "engine/Defaults.h"
 #include "engine/InteractionDrag.h"
 #include "engine/InteractionHit.h"
-#include "engine/ClampPosition.h"
-#include "base/RoundValue.h"
 #include "engine/SendControl.h"
 #include "engine/Stepping.h"
 #include "view/CurrentPage.h"

@@ -68,7 +68,8 @@ std::string QuickSlotCaption(const QuickSlots& slots, int slot) {
 }
 
 std::string QuickSlotLabel(const QuickSlots& slots) {
-    return "#" + std::to_string(slots.currentSlot + 1) + " " + slots.QuickSlotName[static_cast<size_t>(slots.currentSlot)];
+    return "#" + std::to_string(slots.currentSlot + 1) + " " +
+           slots.QuickSlotName[static_cast<size_t>(slots.currentSlot)];
 }
 
 }  // namespace varnox

@@ -14,7 +14,7 @@ namespace varnox {
 class MidiPort;
 
 struct Settings {
-    int Language = 1;  // 0 English, 1 Polish; anything but 1 shows English
+    int Language = 1;     // 0 English, 1 Polish; anything but 1 shows English
     std::string LastDir;  // kept with a final separator when not empty
     std::string MixerPath;
     int EventDelay = 1;

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "app/DebugLog.h"
-#include "app/WindowLogic.h"
 #include "app/MixerSearch.h"
+#include "app/WindowLogic.h"
 #include "engine/LoadMixer.h"
 #include "midi/Midi.h"
 #include "snapshot/Autoload.h"
@@ -27,8 +27,9 @@ void WindowLogic::SetPorts(MidiPort& in, MidiPort& out) {
     portSink_.port = &out;
     SetMidiOut(&portSink_);
     out.SetActivityLights(&activity);
-    out.SetDebugLog(MidiDebugLog{[this] { return settings.Debug; },
-                                 [this](const std::string& text) { varnox::WriteDebugLog(debugLogPath, settings.Debug, text); }});
+    out.SetDebugLog(
+        MidiDebugLog{[this] { return settings.Debug; },
+                     [this](const std::string& text) { varnox::WriteDebugLog(debugLogPath, settings.Debug, text); }});
 }
 
 void WindowLogic::Start(const StartupOptions& options) {
@@ -71,7 +72,8 @@ void WindowLogic::Start(const StartupOptions& options) {
     host.MenusChanged();
 }
 
-WindowLayout WindowLogic::ComputeLayout(int clientWidth, int clientHeight, int statusBarHeight, int monitorTitleHeight) const {
+WindowLayout WindowLogic::ComputeLayout(int clientWidth, int clientHeight, int statusBarHeight,
+                                        int monitorTitleHeight) const {
     return ComputeWindowLayout(clientWidth, clientHeight, statusBarHeight, settings.MidiMonitor != 0,
                                settings.MidiMonitorSize, monitorTitleHeight);
 }

@@ -70,7 +70,9 @@ void WindowLogic::ShowPage(int n) {
 
 void WindowLogic::RepaintPage() { PaintPage(doc, view, &host); }
 
-SequencerOutlets WindowLogic::SeqOutlets() { return SequencerOutlets{seqTimers_, seqDisplay_, midiOut_, ActiveDebugLog()}; }
+SequencerOutlets WindowLogic::SeqOutlets() {
+    return SequencerOutlets{seqTimers_, seqDisplay_, midiOut_, ActiveDebugLog()};
+}
 
 void WindowLogic::SeqTimers::StartTimer(int seq, int periodMs) { host_.StartTimer(SequencerTimer(seq), periodMs); }
 

@@ -11,24 +11,24 @@
 #include <vector>
 
 #include "app/Captions.h"
-#include "app/WindowParts.h"
-#include "app/SnapshotNamePrompt.h"
-#include "app/Menus.h"
-#include "app/QuickSlots.h"
-#include "app/WindowLayout.h"
 #include "app/Host.h"
+#include "app/Menus.h"
+#include "app/MonitorPadScreen.h"
+#include "app/QuickSlots.h"
 #include "app/Settings.h"
+#include "app/SnapshotNamePrompt.h"
+#include "app/WindowLayout.h"
+#include "app/WindowParts.h"
 #include "document/Document.h"
-#include "engine/MidiSink.h"
 #include "engine/BulkRandom.h"
+#include "engine/MidiSink.h"
 #include "engine/Sequencer.h"
 #include "midi/Activity.h"
-#include "app/MonitorPadScreen.h"
 #include "midi/MidiMessage.h"
 #include "monitor/MonitorCommands.h"
 #include "monitor/TextPad.h"
-#include "view/PadDrawing.h"
 #include "snapshot/Dump.h"
+#include "view/PadDrawing.h"
 #include "view/PageView.h"
 
 namespace varnox {
@@ -355,14 +355,14 @@ private:
 public:
     TextPad pad{&padWindow_};
     PadCanvas padCanvas;
-    MonitorState monitorState;          // counter and time base; the options live in settings
+    MonitorState monitorState;  // counter and time base; the options live in settings
     MonitorScreen* monitorScreen = &nullMonitorScreen_;
-    bool monitorFocus = false;          // keys go to the pad
+    bool monitorFocus = false;  // keys go to the pad
     bool splitterDrag = false;
     int lastDragY = 0;
-    int pressedButton = 0;              // header button held down, 1 to 6
-    Bitmap monitorButtons;              // the buttons picture
-    Bitmap monitorStrip;                // the strip as shown
+    int pressedButton = 0;  // header button held down, 1 to 6
+    Bitmap monitorButtons;  // the buttons picture
+    Bitmap monitorStrip;    // the strip as shown
     // The monitor's clocks: seconds of the incoming messages' clock, and the 1 ms wait of
     // SendMidi. Tests replace them.
     std::function<double()> monitorClock;

@@ -23,8 +23,12 @@ struct KindCount {
 };
 
 constexpr KindCount kKinds[] = {
-    {ControlKind::Fader, "faders"}, {ControlKind::Knob, "knobs"},  {ControlKind::Button, "buttons"},
-    {ControlKind::Xy, "xy pads"},   {ControlKind::List, "lists"},  {ControlKind::Label, "labels"},
+    {ControlKind::Fader, "faders"},
+    {ControlKind::Knob, "knobs"},
+    {ControlKind::Button, "buttons"},
+    {ControlKind::Xy, "xy pads"},
+    {ControlKind::List, "lists"},
+    {ControlKind::Label, "labels"},
     {ControlKind::None, "without a definition"},
 };
 

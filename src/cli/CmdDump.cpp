@@ -27,7 +27,8 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {"--page-only"}, line);
     if (!parseError.empty()) return usageError(kName, err, parseError);
-    if (line.positional.size() != 1) return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
+    if (line.positional.size() != 1)
+        return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
     Document doc;
     const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
     if (!error.empty()) {

@@ -18,7 +18,8 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
     const std::string parseError = ParseCommandLine(args, {}, line);
     if (!parseError.empty()) return usageError(kName, err, parseError);
     if (line.positional.size() != 2) {
-        return usageError(kName, err, line.positional.size() < 2 ? "a mixer and an output file are needed" : "too many arguments");
+        return usageError(kName, err,
+                          line.positional.size() < 2 ? "a mixer and an output file are needed" : "too many arguments");
     }
     const std::string& outPath = line.positional[1];
     Document doc;
@@ -40,8 +41,8 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-VARNOX_CLI_COMMAND(kName,
-                   "export MIXER OUT.mid [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]...",
-                   "write the mixer's state as a standard MIDI file (format 0, one track)", RunExport);
+VARNOX_CLI_COMMAND(
+    kName, "export MIXER OUT.mid [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]...",
+    "write the mixer's state as a standard MIDI file (format 0, one track)", RunExport);
 
 }  // namespace varnox::cli

@@ -21,7 +21,8 @@ int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
     const std::string parseError = ParseCommandLine(args, {}, line);
     if (!parseError.empty()) return usageError(kName, err, parseError);
     if (line.positional.size() != 2) {
-        return usageError(kName, err, line.positional.size() < 2 ? "a mixer and a MIDI file are needed" : "too many arguments");
+        return usageError(kName, err,
+                          line.positional.size() < 2 ? "a mixer and a MIDI file are needed" : "too many arguments");
     }
     const std::string& midiPath = line.positional[1];
     Document doc;
@@ -42,9 +43,8 @@ int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-VARNOX_CLI_COMMAND(kName,
-                   "import MIXER IN.mid [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]...",
-                   "set the controls from the messages of a MIDI file and print the snapshot text (CR LF line ends)",
-                   RunImport);
+VARNOX_CLI_COMMAND(
+    kName, "import MIXER IN.mid [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]...",
+    "set the controls from the messages of a MIDI file and print the snapshot text (CR LF line ends)", RunImport);
 
 }  // namespace varnox::cli

@@ -37,7 +37,8 @@ bool ParseCount(const std::string& text, long long& count) {
 
 // Parses a positive number of seconds (a fraction is allowed); false for anything else.
 bool ParseSeconds(const std::string& text, double& seconds) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    if (text.empty() || text[0] == '-' || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
     char* end = nullptr;
     seconds = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(seconds) && seconds > 0.0;

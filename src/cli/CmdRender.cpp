@@ -106,7 +106,8 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {}, line, {"--size", "--screen"});
     if (!parseError.empty()) return usageError(kName, err, parseError);
-    if (line.positional.size() < 2) return usageError(kName, err, line.positional.empty() ? "no mixer given" : "no output file given");
+    if (line.positional.size() < 2)
+        return usageError(kName, err, line.positional.empty() ? "no mixer given" : "no output file given");
     if (line.positional.size() > 2) return usageError(kName, err, "too many arguments");
 
     const std::string bounds = " (WxH, each 1.." + std::to_string(kLargestScreenSide) + ")";
@@ -139,7 +140,8 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err) {
         err << "cannot write " << outPath << ": the picture could not be encoded as PNG\n";
         return kExitFailure;
     }
-    const WriteResult written = WriteFileAtomically(outPath, std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    const WriteResult written =
+        WriteFileAtomically(outPath, std::string_view(png.constData(), static_cast<size_t>(png.size())));
     if (!written.ok) {
         err << "cannot write " << outPath << ": " << written.error << "\n";
         return kExitFailure;
@@ -150,9 +152,10 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-VARNOX_CLI_COMMAND(kName,
-                   "render MIXER OUT.png [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]... "
-                   "[--size WxH] [--screen WxH]",
-                   "draw the current page as the window shows it and write it as a PNG picture", RunRender);
+VARNOX_CLI_COMMAND(
+    kName,
+    "render MIXER OUT.png [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... [--text TEXT]... "
+    "[--size WxH] [--screen WxH]",
+    "draw the current page as the window shows it and write it as a PNG picture", RunRender);
 
 }  // namespace varnox::cli

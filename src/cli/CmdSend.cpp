@@ -31,7 +31,8 @@ constexpr int kLongestDelayMs = 60000;
 
 bool ParseDelay(const std::string& text, int& delay) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), delay);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && delay >= 0 && delay <= kLongestDelayMs;
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && delay >= 0 &&
+           delay <= kLongestDelayMs;
 }
 
 void PrintKnownPorts(const MidiPort& midi, std::ostream& err) {
@@ -76,12 +77,14 @@ int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {"--page-only"}, line, {"--out", "--delay"});
     if (!parseError.empty()) return usageError(kName, err, parseError);
-    if (line.positional.size() != 1) return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
+    if (line.positional.size() != 1)
+        return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
     const std::string* portName = line.value("--out");
     if (!portName) return usageError(kName, err, "no output port given (--out NAME)");
     int delay = kDefaultDelayMs;
     if (const std::string* text = line.value("--delay"); text && !ParseDelay(*text, delay))
-        return usageError(kName, err, "--delay takes milliseconds 0.." + std::to_string(kLongestDelayMs) + ", not '" + *text + "'");
+        return usageError(kName, err,
+                          "--delay takes milliseconds 0.." + std::to_string(kLongestDelayMs) + ", not '" + *text + "'");
 
     Document doc;
     const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);

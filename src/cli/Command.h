@@ -35,6 +35,6 @@ int usageError(const char* commandName, std::ostream& err, const std::string& wh
 
 #define VARNOX_CLI_CONCAT2(a, b) a##b
 #define VARNOX_CLI_CONCAT(a, b) VARNOX_CLI_CONCAT2(a, b)
-#define VARNOX_CLI_COMMAND(...) \
+#define VARNOX_CLI_COMMAND(...)                                           \
     static const bool VARNOX_CLI_CONCAT(varnoxCliRegistered_, __LINE__) = \
         ::varnox::cli::registerCommand(::varnox::cli::Command{__VA_ARGS__})

@@ -28,19 +28,22 @@ bool IsFraction(std::string_view text) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
     bool digit = false, point = false;
     for (char c : text) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digit;
 }
 
 std::string CheckSet(std::string_view set) {
     const size_t equals = set.find('=');
-    if (equals == std::string_view::npos || equals == 0)
-        return "--set takes KEY=VALUE, not '" + std::string(set) + "'";
+    if (equals == std::string_view::npos || equals == 0) return "--set takes KEY=VALUE, not '" + std::string(set) + "'";
     const char key = set[0];
-    if (key != '#' && key != '@') return "--set: the key must be #id or @index, not '" + std::string(set.substr(0, equals)) + "'";
+    if (key != '#' && key != '@')
+        return "--set: the key must be #id or @index, not '" + std::string(set.substr(0, equals)) + "'";
     if (!IsFraction(set.substr(equals + 1))) return "--set: bad number '" + std::string(set.substr(equals + 1)) + "'";
     return {};
 }
@@ -59,7 +62,8 @@ bool TakeValue(const Args& args, size_t& i, std::string_view inlineValue, bool h
 std::string ApplyOption(std::string_view name, const std::string& value, StateOptions& state) {
     if (name == "--page") {
         state.page = WholeNumber(value, 1, kPageCount);
-        return state.page ? "" : "--page takes a page number 1.." + std::to_string(kPageCount) + ", not '" + value + "'";
+        return state.page ? ""
+                          : "--page takes a page number 1.." + std::to_string(kPageCount) + ", not '" + value + "'";
     }
     if (name == "--channel") {
         state.channel = WholeNumber(value, 1, 16);
@@ -124,7 +128,8 @@ std::string ParseCommandLine(const Args& args, const std::vector<std::string_vie
         if (!ownValued && !IsStateOption(name)) return "unknown option '" + arg + "'";
         std::string value;
         const bool hasInline = equals != std::string::npos;
-        if (!TakeValue(args, i, hasInline ? std::string_view(arg).substr(equals + 1) : std::string_view{}, hasInline, value))
+        if (!TakeValue(args, i, hasInline ? std::string_view(arg).substr(equals + 1) : std::string_view{}, hasInline,
+                       value))
             return std::string(name) + " needs a value";
         if (ownValued) {
             line.values.emplace_back(name, std::move(value));

@@ -29,7 +29,7 @@ struct StateOptions {
 
 struct CommandLine {
     std::vector<std::string> positional;
-    std::vector<std::string> switches;  // the command's own switches that were given
+    std::vector<std::string> switches;                        // the command's own switches that were given
     std::vector<std::pair<std::string, std::string>> values;  // the command's own valued options
     StateOptions state;
 

@@ -17,14 +17,13 @@ struct Bitmap {
 
     Bitmap() = default;
     Bitmap(int w, int h, uint32_t fill = 0xFF000000u)
-        : width(w > 0 ? w : 0), height(h > 0 ? h : 0),
+        : width(w > 0 ? w : 0),
+          height(h > 0 ? h : 0),
           pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
     bool empty() const { return width <= 0 || height <= 0; }
     uint32_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
-    const uint32_t* row(int y) const {
-        return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    }
+    const uint32_t* row(int y) const { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
     uint32_t& at(int x, int y) { return row(y)[x]; }
     uint32_t at(int x, int y) const { return row(y)[x]; }
 };

@@ -27,8 +27,10 @@ void SizeFader(Control& item, FaderLook& d) {
 void SizeKnob(Control& item, KnobLook& d) {
     TakeSizes(item, {&d.vbitmap});
     const int frames = std::max(d.frames, 1);
-    if (item.h < item.w) item.w /= frames;
-    else if (item.w < item.h) item.h /= frames;
+    if (item.h < item.w)
+        item.w /= frames;
+    else if (item.w < item.h)
+        item.h /= frames;
     d.frameWidth = item.w;
     d.frameHeight = item.h;
     item.x -= item.w / 2;
@@ -49,11 +51,16 @@ void SizeButton(Control& item, ButtonLook& d) {
 
 void SizeControl(Control& item) {
     item.w = item.h = 1;
-    if (item.fader) SizeFader(item, *item.fader);
-    else if (item.list) TakeSizes(item, {&item.list->hoverbitmap, &item.list->vbitmap, &item.list->bitmap});
-    else if (item.knob) SizeKnob(item, *item.knob);
-    else if (item.button) SizeButton(item, *item.button);
-    else if (item.xy) TakeSizes(item, {&item.xy->vbitmap, &item.xy->bitmap});
+    if (item.fader)
+        SizeFader(item, *item.fader);
+    else if (item.list)
+        TakeSizes(item, {&item.list->hoverbitmap, &item.list->vbitmap, &item.list->bitmap});
+    else if (item.knob)
+        SizeKnob(item, *item.knob);
+    else if (item.button)
+        SizeButton(item, *item.button);
+    else if (item.xy)
+        TakeSizes(item, {&item.xy->vbitmap, &item.xy->bitmap});
 }
 
 void TurnPicture(ScrollBarLook& d, const Picture& picture, Picture& turned) {

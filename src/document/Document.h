@@ -138,9 +138,9 @@ struct LabelLook {
 };
 
 struct ScrollBarLook {
-    Picture bitmap;         // horizontal bar
-    Picture vbitmap;        // horizontal thumb
-    Picture bitmapTurned;   // transposed copies for the vertical bar, made at load
+    Picture bitmap;        // horizontal bar
+    Picture vbitmap;       // horizontal thumb
+    Picture bitmapTurned;  // transposed copies for the vertical bar, made at load
     Picture vbitmapTurned;
     Picture hoverbitmap;
     Picture hoverTurned;

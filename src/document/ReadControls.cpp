@@ -29,17 +29,17 @@ void ScriptReader::startControl(Keyword word) {
 
     Control& item = doc_.items.emplace_back();
     switch (word) {
-    case Keyword::Fader: item.fader = fader_; break;
-    case Keyword::List: item.list = list_; break;
-    case Keyword::SelectList:
-        item.list = list_;
-        item.selectList = 1;
-        break;
-    case Keyword::Knob: item.knob = knob_; break;
-    case Keyword::Button: item.button = button_; break;
-    case Keyword::Label: item.label = label_; break;
-    case Keyword::XyControl: item.xy = xy_; break;
-    default: break;
+        case Keyword::Fader: item.fader = fader_; break;
+        case Keyword::List: item.list = list_; break;
+        case Keyword::SelectList:
+            item.list = list_;
+            item.selectList = 1;
+            break;
+        case Keyword::Knob: item.knob = knob_; break;
+        case Keyword::Button: item.button = button_; break;
+        case Keyword::Label: item.label = label_; break;
+        case Keyword::XyControl: item.xy = xy_; break;
+        default: break;
     }
     item.id = currentId_;
     item.line = token_.line;
@@ -96,34 +96,32 @@ void ScriptReader::startSequencer() {
 bool ScriptReader::hasControlKeywordTarget(Keyword keyword) const {
     if (!control_) return false;
     switch (keyword) {
-    case Keyword::SeqStop:
-    case Keyword::SeqPlay:
-    case Keyword::SeqPause:
-    case Keyword::SeqTempo:
-        return sequencerOn_;
-    default:
-        return true;
+        case Keyword::SeqStop:
+        case Keyword::SeqPlay:
+        case Keyword::SeqPause:
+        case Keyword::SeqTempo: return sequencerOn_;
+        default: return true;
     }
 }
 
 void ScriptReader::actOnControlKeyword(Keyword keyword) {
     switch (keyword) {
-    case Keyword::On: onOff_ = 1; break;
-    case Keyword::Off: onOff_ = 2; break;
-    case Keyword::Inverse: control_->inverse = 1; break;
-    case Keyword::ChannelSelector: control_->channelSelector = 1; break;
-    case Keyword::SeqStop:
-    case Keyword::SeqPlay:
-    case Keyword::SeqPause:
-    case Keyword::SeqTempo:
-        if (InSequencerTable(sequencerNumber_)) {
-            control_->seqNumber = sequencerNumber_;
-            control_->seqCommand = 1 + static_cast<int>(keyword) - static_cast<int>(Keyword::SeqStop);
-        }
-        break;
-    default:  // step, comment, group, gotopage, table, table2 take arguments
-        setPending(keyword);
-        break;
+        case Keyword::On: onOff_ = 1; break;
+        case Keyword::Off: onOff_ = 2; break;
+        case Keyword::Inverse: control_->inverse = 1; break;
+        case Keyword::ChannelSelector: control_->channelSelector = 1; break;
+        case Keyword::SeqStop:
+        case Keyword::SeqPlay:
+        case Keyword::SeqPause:
+        case Keyword::SeqTempo:
+            if (InSequencerTable(sequencerNumber_)) {
+                control_->seqNumber = sequencerNumber_;
+                control_->seqCommand = 1 + static_cast<int>(keyword) - static_cast<int>(Keyword::SeqStop);
+            }
+            break;
+        default:  // step, comment, group, gotopage, table, table2 take arguments
+            setPending(keyword);
+            break;
     }
 }
 
@@ -138,105 +136,105 @@ void ScriptReader::tableValue(std::string* table, const std::string& piece) { ta
 
 void ScriptReader::controlText(std::string_view text) {
     switch (pending_) {
-    case Keyword::Comment:
-        if (control_) control_->comment.assign(text);
-        break;
-    case Keyword::Table:
-    case Keyword::Table2:
-        if (control_) {
-            std::string piece;
-            piece += kTableTextStart;
-            piece.append(text);
-            piece += kTableTextEnd;
-            tableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
-        }
-        break;
-    case Keyword::Page:
-        doc_.pages[page_].name.assign(text);
-        pending_ = Keyword::None;
-        break;
-    case Keyword::Help:
-        if (help_) {
-            if (helpTexts_ == 0) {
-                help_->text.assign(text);
-            } else if (helpTexts_ == 1) {
-                help_->target = IsWebAddress(text) ? std::string(text) : context_.mixerFolder + std::string(text);
+        case Keyword::Comment:
+            if (control_) control_->comment.assign(text);
+            break;
+        case Keyword::Table:
+        case Keyword::Table2:
+            if (control_) {
+                std::string piece;
+                piece += kTableTextStart;
+                piece.append(text);
+                piece += kTableTextEnd;
+                tableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
             }
-            ++helpTexts_;
-        }
-        break;
-    case Keyword::TitleBar:
-        doc_.titleText.assign(text);
-        pending_ = Keyword::None;
-        break;
-    case Keyword::BitmapDir:
-        doc_.bitmapDir = context_.mixerFolder + WithFinalSeparator(text);
-        pending_ = Keyword::None;
-        break;
-    case Keyword::Autoload:
-        doc_.autoloadPath = context_.mixerFolder + std::string(text);
-        pending_ = Keyword::None;
-        break;
-    default:  // a control word: the title
-        if (control_) control_->title.assign(text);
-        break;
+            break;
+        case Keyword::Page:
+            doc_.pages[page_].name.assign(text);
+            pending_ = Keyword::None;
+            break;
+        case Keyword::Help:
+            if (help_) {
+                if (helpTexts_ == 0) {
+                    help_->text.assign(text);
+                } else if (helpTexts_ == 1) {
+                    help_->target = IsWebAddress(text) ? std::string(text) : context_.mixerFolder + std::string(text);
+                }
+                ++helpTexts_;
+            }
+            break;
+        case Keyword::TitleBar:
+            doc_.titleText.assign(text);
+            pending_ = Keyword::None;
+            break;
+        case Keyword::BitmapDir:
+            doc_.bitmapDir = context_.mixerFolder + WithFinalSeparator(text);
+            pending_ = Keyword::None;
+            break;
+        case Keyword::Autoload:
+            doc_.autoloadPath = context_.mixerFolder + std::string(text);
+            pending_ = Keyword::None;
+            break;
+        default:  // a control word: the title
+            if (control_) control_->title.assign(text);
+            break;
     }
 }
 
 void ScriptReader::layoutNumber(int number) {
     Page& page = doc_.pages[page_];
     switch (pending_) {
-    case Keyword::Page:
-        page_ = static_cast<int>(std::clamp(static_cast<long long>(number) - 1, 0LL, kPageCount - 1LL));
-        break;
-    case Keyword::Window:
-        if (argIndex_ == 0) page.windowWidth = number;
-        if (argIndex_ == 1) page.windowHeight = number;
-        break;
-    case Keyword::WorkArea:
-        if (argIndex_ == 0) page.workWidth = number;
-        if (argIndex_ == 1) page.workHeight = number;
-        break;
-    case Keyword::Autoplace:
-        if (argIndex_ == 0) cursorX_ = AddSaturated(number, offsetX_);
-        if (argIndex_ == 1) cursorY_ = AddSaturated(number, offsetY_);
-        if (argIndex_ == 2) stepX_ = number;
-        if (argIndex_ == 3) stepY_ = number;
-        break;
-    case Keyword::Offset:
-        if (argIndex_ == 0) offsetX_ = number;
-        if (argIndex_ == 1) offsetY_ = number;
-        break;
-    case Keyword::CommentTime:
-        if (argIndex_ == 0) doc_.commentTime = number;
-        break;
-    case Keyword::Step:
-        if (control_ && argIndex_ == 0) control_->step = number;
-        break;
-    case Keyword::Group:
-        if (control_) control_->radioGroup = number;
-        break;
-    case Keyword::GotoPage:
-        if (control_) {
-            control_->gotoPage = number;
-            if (number >= 1 && number <= kPageCount) doc_.pages[number - 1].isJumpTarget = number;
-        }
-        break;
-    case Keyword::Table:
-    case Keyword::Table2:
-        if (control_) {
-            std::string piece(1, kTableNumber);
-            piece += std::to_string(number);
-            tableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
-        }
-        break;
-    default:
-        break;
+        case Keyword::Page:
+            page_ = static_cast<int>(std::clamp(static_cast<long long>(number) - 1, 0LL, kPageCount - 1LL));
+            break;
+        case Keyword::Window:
+            if (argIndex_ == 0) page.windowWidth = number;
+            if (argIndex_ == 1) page.windowHeight = number;
+            break;
+        case Keyword::WorkArea:
+            if (argIndex_ == 0) page.workWidth = number;
+            if (argIndex_ == 1) page.workHeight = number;
+            break;
+        case Keyword::Autoplace:
+            if (argIndex_ == 0) cursorX_ = AddSaturated(number, offsetX_);
+            if (argIndex_ == 1) cursorY_ = AddSaturated(number, offsetY_);
+            if (argIndex_ == 2) stepX_ = number;
+            if (argIndex_ == 3) stepY_ = number;
+            break;
+        case Keyword::Offset:
+            if (argIndex_ == 0) offsetX_ = number;
+            if (argIndex_ == 1) offsetY_ = number;
+            break;
+        case Keyword::CommentTime:
+            if (argIndex_ == 0) doc_.commentTime = number;
+            break;
+        case Keyword::Step:
+            if (control_ && argIndex_ == 0) control_->step = number;
+            break;
+        case Keyword::Group:
+            if (control_) control_->radioGroup = number;
+            break;
+        case Keyword::GotoPage:
+            if (control_) {
+                control_->gotoPage = number;
+                if (number >= 1 && number <= kPageCount) doc_.pages[number - 1].isJumpTarget = number;
+            }
+            break;
+        case Keyword::Table:
+        case Keyword::Table2:
+            if (control_) {
+                std::string piece(1, kTableNumber);
+                piece += std::to_string(number);
+                tableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
+            }
+            break;
+        default: break;
     }
 }
 
 void ScriptReader::positionNumber(double fraction) {
-    const int position = std::clamp(RoundValue(static_cast<float>(static_cast<double>(FullScale) * fraction)), 0, FullScale);
+    const int position =
+        std::clamp(RoundValue(static_cast<float>(static_cast<double>(FullScale) * fraction)), 0, FullScale);
     const Keyword keyword = pending_;
     pending_ = Keyword::None;
     if (!control_) return;
@@ -249,19 +247,19 @@ void ScriptReader::positionNumber(double fraction) {
         const bool x = axis_ == AxisChoice::X;
         const bool y = axis_ == AxisChoice::Y;
         switch (keyword) {
-        case Keyword::DefaultPosition:
-            if (x) item.defaultValue = position;
-            if (y) item.defaultValue2 = position;
-            break;
-        case Keyword::FixedPosition:
-            if (x) setFixed(item.fixedValue, item.hasFixedValue, position);
-            if (y) setFixed(item.fixedValue2, item.hasFixedValue2, position);
-            break;
-        case Keyword::DefaultPositionX: item.defaultValue = position; break;
-        case Keyword::DefaultPositionY: item.defaultValue2 = position; break;
-        case Keyword::FixedPositionX: setFixed(item.fixedValue, item.hasFixedValue, position); break;
-        case Keyword::FixedPositionY: setFixed(item.fixedValue2, item.hasFixedValue2, position); break;
-        default: break;
+            case Keyword::DefaultPosition:
+                if (x) item.defaultValue = position;
+                if (y) item.defaultValue2 = position;
+                break;
+            case Keyword::FixedPosition:
+                if (x) setFixed(item.fixedValue, item.hasFixedValue, position);
+                if (y) setFixed(item.fixedValue2, item.hasFixedValue2, position);
+                break;
+            case Keyword::DefaultPositionX: item.defaultValue = position; break;
+            case Keyword::DefaultPositionY: item.defaultValue2 = position; break;
+            case Keyword::FixedPositionX: setFixed(item.fixedValue, item.hasFixedValue, position); break;
+            case Keyword::FixedPositionY: setFixed(item.fixedValue2, item.hasFixedValue2, position); break;
+            default: break;
         }
         return;
     }

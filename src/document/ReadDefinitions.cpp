@@ -62,43 +62,38 @@ void ScriptReader::clearForSection() {
 void ScriptReader::startSection(Keyword head) {
     clearForSection();
     switch (head) {
-    case Keyword::BackgroundHead:
-        section_ = Section::Background;
-        break;
-    case Keyword::ScrollHead:
-        section_ = Section::Scroll;
-        scroll_ = Append(doc_.scrollDefs, kMaxScrollDefs);
-        if (scroll_) scroll_->page = page_;
-        break;
-    case Keyword::FaderHead:
-        section_ = Section::Fader;
-        fader_ = Append(doc_.faderDefs, kMaxFaderDefs);
-        break;
-    case Keyword::ListHead:
-        section_ = Section::List;
-        list_ = Append(doc_.listDefs, kMaxListDefs);
-        break;
-    case Keyword::KnobHead:
-        section_ = Section::Knob;
-        knob_ = Append(doc_.knobDefs, kMaxKnobDefs);
-        break;
-    case Keyword::ButtonHead:
-        section_ = Section::Button;
-        button_ = Append(doc_.buttonDefs, kMaxButtonDefs);
-        break;
-    case Keyword::LabelHead:
-        section_ = Section::Label;
-        label_ = Append(doc_.labelDefs, kMaxLabelDefs);
-        break;
-    case Keyword::XyHead:
-        section_ = Section::XyControl;
-        xy_ = Append(doc_.xyDefs, kMaxXyDefs);
-        break;
-    case Keyword::VarHead:
-        section_ = Section::Var;
-        break;
-    default:
-        break;
+        case Keyword::BackgroundHead: section_ = Section::Background; break;
+        case Keyword::ScrollHead:
+            section_ = Section::Scroll;
+            scroll_ = Append(doc_.scrollDefs, kMaxScrollDefs);
+            if (scroll_) scroll_->page = page_;
+            break;
+        case Keyword::FaderHead:
+            section_ = Section::Fader;
+            fader_ = Append(doc_.faderDefs, kMaxFaderDefs);
+            break;
+        case Keyword::ListHead:
+            section_ = Section::List;
+            list_ = Append(doc_.listDefs, kMaxListDefs);
+            break;
+        case Keyword::KnobHead:
+            section_ = Section::Knob;
+            knob_ = Append(doc_.knobDefs, kMaxKnobDefs);
+            break;
+        case Keyword::ButtonHead:
+            section_ = Section::Button;
+            button_ = Append(doc_.buttonDefs, kMaxButtonDefs);
+            break;
+        case Keyword::LabelHead:
+            section_ = Section::Label;
+            label_ = Append(doc_.labelDefs, kMaxLabelDefs);
+            break;
+        case Keyword::XyHead:
+            section_ = Section::XyControl;
+            xy_ = Append(doc_.xyDefs, kMaxXyDefs);
+            break;
+        case Keyword::VarHead: section_ = Section::Var; break;
+        default: break;
     }
     setPending(head);
 }
@@ -141,36 +136,35 @@ void ScriptReader::startPicture(Keyword keyword) {
 void ScriptReader::loadPictureInto(Keyword keyword, std::string_view name) {
     std::vector<Picture*> slots;
     switch (keyword) {
-    case Keyword::Bitmap:
-        if (scroll_) slots.push_back(&scroll_->bitmap);
-        if (back_) slots.push_back(&back_->bitmap);
-        if (fader_) slots.push_back(&fader_->bitmap);
-        if (list_) slots.push_back(&list_->bitmap);
-        if (button_) slots.push_back(&button_->bitmap);
-        if (xy_) slots.push_back(&xy_->bitmap);
-        break;
-    case Keyword::Vbitmap:
-        if (scroll_) slots.push_back(&scroll_->vbitmap);
-        if (fader_) slots.push_back(&fader_->vbitmap);
-        if (list_) slots.push_back(&list_->vbitmap);
-        if (knob_) slots.push_back(&knob_->vbitmap);
-        if (button_) slots.push_back(&button_->vbitmap);
-        if (xy_) slots.push_back(&xy_->vbitmap);
-        break;
-    case Keyword::Barbitmap:
-        if (fader_) slots.push_back(&fader_->barbitmap);
-        break;
-    case Keyword::Hoverbitmap:
-        if (scroll_) slots.push_back(&scroll_->hoverbitmap);
-        if (button_) slots.push_back(&button_->hoverbitmap);
-        if (fader_) slots.push_back(&fader_->hoverbitmap);
-        if (list_) slots.push_back(&list_->hoverbitmap);
-        break;
-    case Keyword::Texture:
-        if (back_) slots.push_back(&back_->texture);
-        break;
-    default:
-        break;
+        case Keyword::Bitmap:
+            if (scroll_) slots.push_back(&scroll_->bitmap);
+            if (back_) slots.push_back(&back_->bitmap);
+            if (fader_) slots.push_back(&fader_->bitmap);
+            if (list_) slots.push_back(&list_->bitmap);
+            if (button_) slots.push_back(&button_->bitmap);
+            if (xy_) slots.push_back(&xy_->bitmap);
+            break;
+        case Keyword::Vbitmap:
+            if (scroll_) slots.push_back(&scroll_->vbitmap);
+            if (fader_) slots.push_back(&fader_->vbitmap);
+            if (list_) slots.push_back(&list_->vbitmap);
+            if (knob_) slots.push_back(&knob_->vbitmap);
+            if (button_) slots.push_back(&button_->vbitmap);
+            if (xy_) slots.push_back(&xy_->vbitmap);
+            break;
+        case Keyword::Barbitmap:
+            if (fader_) slots.push_back(&fader_->barbitmap);
+            break;
+        case Keyword::Hoverbitmap:
+            if (scroll_) slots.push_back(&scroll_->hoverbitmap);
+            if (button_) slots.push_back(&button_->hoverbitmap);
+            if (fader_) slots.push_back(&fader_->hoverbitmap);
+            if (list_) slots.push_back(&list_->hoverbitmap);
+            break;
+        case Keyword::Texture:
+            if (back_) slots.push_back(&back_->texture);
+            break;
+        default: break;
     }
     if (slots.empty()) return;
 
@@ -201,12 +195,18 @@ TextStyle* ScriptReader::makeStyle(TextStylePtr& slot) {
 void ScriptReader::startText() {
     setPending(Keyword::Text);
     boxMode_ = fontMode_ = false;
-    if (label_) style_ = makeStyle(label_->text);
-    else if (fader_) style_ = makeStyle(fader_->text);
-    else if (knob_) style_ = makeStyle(knob_->text);
-    else if (button_) style_ = makeStyle(button_->text);
-    else if (xy_) style_ = makeStyle(xy_->text);
-    else if (list_) style_ = makeStyle(list_->text);
+    if (label_)
+        style_ = makeStyle(label_->text);
+    else if (fader_)
+        style_ = makeStyle(fader_->text);
+    else if (knob_)
+        style_ = makeStyle(knob_->text);
+    else if (button_)
+        style_ = makeStyle(button_->text);
+    else if (xy_)
+        style_ = makeStyle(xy_->text);
+    else if (list_)
+        style_ = makeStyle(list_->text);
 }
 
 void ScriptReader::startVtext() {
@@ -215,14 +215,21 @@ void ScriptReader::startVtext() {
     // The first vtext makes `vtext`, the second `vtext2`; a third has nowhere to go.
     auto nextStyle = [this](TextStylePtr& first, TextStylePtr& second) {
         style_ = nullptr;
-        if (!first) style_ = makeStyle(first);
-        else if (!second) style_ = makeStyle(second);
+        if (!first)
+            style_ = makeStyle(first);
+        else if (!second)
+            style_ = makeStyle(second);
     };
-    if (fader_) nextStyle(fader_->vtext, fader_->vtext2);
-    else if (knob_) nextStyle(knob_->vtext, knob_->vtext2);
-    else if (button_) nextStyle(button_->vtext, button_->vtext2);
-    else if (xy_) nextStyle(xy_->vtext, xy_->vtext2);
-    else if (list_) style_ = list_->vtext ? nullptr : makeStyle(list_->vtext);
+    if (fader_)
+        nextStyle(fader_->vtext, fader_->vtext2);
+    else if (knob_)
+        nextStyle(knob_->vtext, knob_->vtext2);
+    else if (button_)
+        nextStyle(button_->vtext, button_->vtext2);
+    else if (xy_)
+        nextStyle(xy_->vtext, xy_->vtext2);
+    else if (list_)
+        style_ = list_->vtext ? nullptr : makeStyle(list_->vtext);
 }
 
 void ScriptReader::applyHexColour() {
@@ -245,9 +252,7 @@ void ScriptReader::applyColourName(int colour) {
     if (style_ && colour >= 0) (boxMode_ ? style_->boxColour : style_->colour) = colour;
 }
 
-bool ScriptReader::hasAlignableDefinition() const {
-    return fader_ || list_ || knob_ || button_ || label_ || xy_;
-}
+bool ScriptReader::hasAlignableDefinition() const { return fader_ || list_ || knob_ || button_ || label_ || xy_; }
 
 void ScriptReader::applyAlignment(int align) {
     if (style_) style_->align = align;
@@ -260,70 +265,69 @@ void ScriptReader::applyMoveWord(int mode) {
 
 void ScriptReader::definitionNumber(int number) {
     switch (pending_) {
-    case Keyword::Bitmap:
-        if (scroll_) {
-            if (argIndex_ == 0) scroll_->startLen = number;
-            if (argIndex_ == 1) scroll_->endLen = number;
-            if (argIndex_ == 2) scroll_->middleLen = number;  // recomputed at load
+        case Keyword::Bitmap:
+            if (scroll_) {
+                if (argIndex_ == 0) scroll_->startLen = number;
+                if (argIndex_ == 1) scroll_->endLen = number;
+                if (argIndex_ == 2) scroll_->middleLen = number;  // recomputed at load
+            }
+            if (back_) {
+                if (argIndex_ == 0) back_->x = AddSaturated(number, offsetX_);
+                if (argIndex_ == 1) back_->y = AddSaturated(number, offsetY_);
+            }
+            break;
+        case Keyword::Vbitmap: {
+            auto offsets = [this, number](int& x, int& y) {
+                if (argIndex_ == 0) x = number;
+                if (argIndex_ == 1) y = number;
+            };
+            if (list_) offsets(list_->vbitmapX, list_->vbitmapY);
+            if (fader_) offsets(fader_->vbitmapX, fader_->vbitmapY);
+            if (xy_) offsets(xy_->vbitmapX, xy_->vbitmapY);
+            break;
         }
-        if (back_) {
-            if (argIndex_ == 0) back_->x = AddSaturated(number, offsetX_);
-            if (argIndex_ == 1) back_->y = AddSaturated(number, offsetY_);
-        }
-        break;
-    case Keyword::Vbitmap: {
-        auto offsets = [this, number](int& x, int& y) {
-            if (argIndex_ == 0) x = number;
-            if (argIndex_ == 1) y = number;
-        };
-        if (list_) offsets(list_->vbitmapX, list_->vbitmapY);
-        if (fader_) offsets(fader_->vbitmapX, fader_->vbitmapY);
-        if (xy_) offsets(xy_->vbitmapX, xy_->vbitmapY);
-        break;
-    }
-    case Keyword::Barbitmap:
-        if (fader_ && argIndex_ == 0) fader_->barX = number;
-        if (fader_ && argIndex_ == 1) fader_->barY = number;
-        break;
-    case Keyword::Text:
-    case Keyword::Vtext:
-        if (style_ && argIndex_ == 0) style_->x = number;
-        if (style_ && argIndex_ == 1) style_->y = number;
-        break;
-    case Keyword::Font:
-        if (style_ && argIndex_ == 0) style_->fontSize = number;
-        break;
-    case Keyword::FixedWidth:
-        if (style_ && !fontMode_ && argIndex_ == 0) {
-            style_->fixedWidth = number;
-            style_->hasFixedWidth = 1;
-        }
-        break;
-    case Keyword::Move:
-        if (fader_) fader_->travel = number;
-        if (knob_ && argIndex_ == 0) knob_->startAngle = number;
-        if (knob_ && argIndex_ == 1) knob_->endAngle = number;
-        break;
-    case Keyword::Elements:
-        if (knob_ && argIndex_ == 0) knob_->frames = number;
-        break;
-    case Keyword::Plane:
-        if (button_ && argIndex_ == 0) button_->planeCols = number;
-        if (button_ && argIndex_ == 1) button_->planeRows = number;
-        break;
-    case Keyword::Rows:
-        if (list_ && argIndex_ == 0) list_->rows = number;
-        break;
-    case Keyword::Area:
-        if (xy_) {
-            if (argIndex_ == 0) xy_->areaX = number;
-            if (argIndex_ == 1) xy_->areaY = number;
-            if (argIndex_ == 2) xy_->areaWidth = number;
-            if (argIndex_ == 3) xy_->areaHeight = number;
-        }
-        break;
-    default:
-        break;
+        case Keyword::Barbitmap:
+            if (fader_ && argIndex_ == 0) fader_->barX = number;
+            if (fader_ && argIndex_ == 1) fader_->barY = number;
+            break;
+        case Keyword::Text:
+        case Keyword::Vtext:
+            if (style_ && argIndex_ == 0) style_->x = number;
+            if (style_ && argIndex_ == 1) style_->y = number;
+            break;
+        case Keyword::Font:
+            if (style_ && argIndex_ == 0) style_->fontSize = number;
+            break;
+        case Keyword::FixedWidth:
+            if (style_ && !fontMode_ && argIndex_ == 0) {
+                style_->fixedWidth = number;
+                style_->hasFixedWidth = 1;
+            }
+            break;
+        case Keyword::Move:
+            if (fader_) fader_->travel = number;
+            if (knob_ && argIndex_ == 0) knob_->startAngle = number;
+            if (knob_ && argIndex_ == 1) knob_->endAngle = number;
+            break;
+        case Keyword::Elements:
+            if (knob_ && argIndex_ == 0) knob_->frames = number;
+            break;
+        case Keyword::Plane:
+            if (button_ && argIndex_ == 0) button_->planeCols = number;
+            if (button_ && argIndex_ == 1) button_->planeRows = number;
+            break;
+        case Keyword::Rows:
+            if (list_ && argIndex_ == 0) list_->rows = number;
+            break;
+        case Keyword::Area:
+            if (xy_) {
+                if (argIndex_ == 0) xy_->areaX = number;
+                if (argIndex_ == 1) xy_->areaY = number;
+                if (argIndex_ == 2) xy_->areaWidth = number;
+                if (argIndex_ == 3) xy_->areaHeight = number;
+            }
+            break;
+        default: break;
     }
 }
 

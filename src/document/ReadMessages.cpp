@@ -44,7 +44,8 @@ void ScriptReader::startMessage(Keyword word) {
     nibblePending_ = false;
     twobytePending_ = false;
     setPending(word);
-    lastMessageKind_ = (word == Keyword::Sysex || word == Keyword::Meta) ? MessageKind::Exclusive : MessageKind::Channel;
+    lastMessageKind_ =
+        (word == Keyword::Sysex || word == Keyword::Meta) ? MessageKind::Exclusive : MessageKind::Channel;
 
     std::vector<MessageTemplate>* owner = nullptr;
     int* count = nullptr;
@@ -96,7 +97,8 @@ void ScriptReader::readEntry(MessageTemplate& message, std::string_view entry) {
         doc_.channelMarkUsed = 1;
     }
     bool decimalPrefix = false;
-    if (entry.size() >= 3 && LowerAscii(entry[0]) == 'i' && LowerAscii(entry[1]) == 'n' && LowerAscii(entry[2]) == 't') {
+    if (entry.size() >= 3 && LowerAscii(entry[0]) == 'i' && LowerAscii(entry[1]) == 'n' &&
+        LowerAscii(entry[2]) == 't') {
         entry.remove_prefix(3);
         decimalPrefix = true;
     }
@@ -112,7 +114,8 @@ void ScriptReader::readEntry(MessageTemplate& message, std::string_view entry) {
     TemplateEntry stored;
     uint8_t isSlot = 0;
     // Fields are signed 16-bit: the low 16 bits of what is read are kept.
-    if (!low.empty()) stored.lo = static_cast<int16_t>(static_cast<uint16_t>(readEntryPart(message, low, decimalPrefix)));
+    if (!low.empty())
+        stored.lo = static_cast<int16_t>(static_cast<uint16_t>(readEntryPart(message, low, decimalPrefix)));
     if (!high.empty()) {
         stored.hi = static_cast<int16_t>(static_cast<uint16_t>(readEntryPart(message, high, decimalPrefix)));
         isSlot = 1;
@@ -155,8 +158,6 @@ void ScriptReader::startNibble() {
     nibblePendingCount_ = std::clamp(NumberAfterPrefix(token_.raw, 6, 4), 0, kMaxNibbleCount);
 }
 
-void ScriptReader::startRolandCrc() {
-    currentMessage()->rolandCrc = NumberAfterPrefix(token_.raw, 9, 7);
-}
+void ScriptReader::startRolandCrc() { currentMessage()->rolandCrc = NumberAfterPrefix(token_.raw, 9, 7); }
 
 }  // namespace varnox

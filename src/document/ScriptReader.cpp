@@ -63,239 +63,207 @@ void ScriptReader::readToken() {
 // present state; the token then goes on as a value.
 bool ScriptReader::actOnKeyword(Keyword keyword) {
     switch (keyword) {
-    case Keyword::BareBackground:
-    case Keyword::BareScroll:
-        if (pending_ != Keyword::Define) return false;
-        startSection(keyword == Keyword::BareBackground ? Keyword::BackgroundHead : Keyword::ScrollHead);
-        return true;
-    case Keyword::Fader:
-    case Keyword::Knob:
-    case Keyword::Button:
-    case Keyword::Label:
-    case Keyword::XyControl:
-        if (pending_ == Keyword::Define) {
-            startSection(keyword == Keyword::Fader       ? Keyword::FaderHead
-                         : keyword == Keyword::Knob      ? Keyword::KnobHead
-                         : keyword == Keyword::Button    ? Keyword::ButtonHead
-                         : keyword == Keyword::Label     ? Keyword::LabelHead
-                                                         : Keyword::XyHead);
-        } else {
-            startControl(keyword);
-        }
-        return true;
-    case Keyword::BackgroundHead:
-    case Keyword::ScrollHead:
-    case Keyword::FaderHead:
-    case Keyword::ListHead:
-    case Keyword::KnobHead:
-    case Keyword::ButtonHead:
-    case Keyword::LabelHead:
-    case Keyword::XyHead:
-    case Keyword::VarHead:
-        startSection(keyword);
-        return true;
-    case Keyword::Multicontrol:
-        startMulticontrol();
-        return true;
-    case Keyword::OpenBrace:
-        // The brace that opens a group is only punctuation.
-        return pending_ == Keyword::Multicontrol;
-    case Keyword::CloseBrace:
-        return closeGroup();
-    case Keyword::Bitmap:
-    case Keyword::Texture:
-    case Keyword::Vbitmap:
-    case Keyword::Barbitmap:
-    case Keyword::Hoverbitmap:
-        startPicture(keyword);
-        return true;
-    case Keyword::Text:
-        startText();
-        return true;
-    case Keyword::Vtext:
-        startVtext();
-        return true;
-    case Keyword::Sysex:
-    case Keyword::Meta:
-    case Keyword::Ctrl:
-    case Keyword::Note:
-        startMessage(keyword);
-        return true;
-    case Keyword::List:
-    case Keyword::SelectList:
-        startControl(keyword);
-        return true;
-    case Keyword::Help:
-        startHelp();
-        return true;
-    case Keyword::Window:
-    case Keyword::Stretch:
-    case Keyword::Elements:
-    case Keyword::Define:
-    case Keyword::Autoplace:
-    case Keyword::Offset:
-    case Keyword::Sequencer:
-    case Keyword::TitleBar:
-    case Keyword::BitmapDir:
-    case Keyword::Autoload:
-    case Keyword::CommentTime:
-    case Keyword::Default:
-    case Keyword::DefaultPosition:
-    case Keyword::DefaultPositionX:
-    case Keyword::DefaultPositionY:
-    case Keyword::FixedPosition:
-    case Keyword::FixedPositionX:
-    case Keyword::FixedPositionY:
-        if (keyword == Keyword::Autoplace) autoplace_ = true;
-        if (keyword == Keyword::Offset) offsetX_ = offsetY_ = 0;
-        setPending(keyword);
-        if (keyword == Keyword::Sequencer) startSequencer();
-        return true;
-    case Keyword::Move:
-        setPending(keyword);
-        return true;
-    case Keyword::Font:
-        setPending(keyword);
-        fontMode_ = true;
-        boxMode_ = false;
-        return true;
-    case Keyword::Color:
-        setPending(keyword);
-        return true;
-    case Keyword::Box:
-        setPending(keyword);
-        if (style_) style_->box = 1;
-        boxMode_ = true;
-        fontMode_ = false;
-        return true;
-    case Keyword::FixedWidth:
-        setPending(keyword);
-        if (style_) style_->hasFixedWidth = 1;
-        return true;
-    case Keyword::Plane:
-        if (!button_) return false;
-        button_->plane = 1;
-        setPending(keyword);
-        return true;
-    case Keyword::Rows:
-        if (section_ != Section::List) return false;
-        setPending(keyword);
-        return true;
-    case Keyword::Area:
-        if (section_ != Section::XyControl) return false;
-        setPending(keyword);
-        return true;
-    case Keyword::Grid:
-        if (section_ != Section::Background) return false;
-        setPending(keyword);
-        return true;
-    case Keyword::WorkArea:
-        if (!pageDeclared_) return false;
-        setPending(keyword);
-        return true;
-    case Keyword::Page:
-        startPage();
-        return true;
-    case Keyword::AutoplaceOff:
-        autoplace_ = false;
-        pending_ = Keyword::None;
-        return true;
-    case Keyword::SequencerOff:
-        sequencerOn_ = false;
-        argIndex_ = 0;
-        return true;
-    case Keyword::SequencerTrack:
-        if (trackNumber_ < kSeqTrackSlots) ++trackNumber_;  // beyond the table it stays out of it
-        argIndex_ = 0;
-        return true;
-    case Keyword::OneState:
-        if (button_) button_->oneState = 1;
-        return true;
-    case Keyword::HideMouse:
-        if (button_) button_->hideMouse = 1;
-        if (fader_) fader_->hideMouse = 1;
-        if (knob_) knob_->hideMouse = 1;
-        if (xy_) xy_->hideMouse = 1;
-        return true;
-    case Keyword::BenderMode:
-        if (fader_) fader_->benderMode = 1;
-        if (knob_) knob_->benderMode = 1;
-        if (xy_) xy_->benderMode = 1;
-        return true;
-    case Keyword::RefreshBackground:
-        if (button_) button_->refreshBackground = 1;
-        return true;
-    case Keyword::TransparentClick:
-        if (button_) button_->transparentClick = 1;
-        return true;
-    case Keyword::Encoder:
-        // Only straight after the knob head (or words that take nothing).
-        if (pending_ != Keyword::KnobHead) return false;
-        if (knob_) knob_->encoder = 1;
-        argIndex_ = 0;
-        return true;
-    case Keyword::Italic:
-        if (label_ && label_->text) label_->text->italic = 1;
-        return true;
-    case Keyword::Underline:
-        if (label_ && label_->text) label_->text->underline = 1;
-        return true;
-    case Keyword::XAxis:
-        axis_ = AxisChoice::X;
-        return true;
-    case Keyword::YAxis:
-        axis_ = AxisChoice::Y;
-        return true;
-    case Keyword::TwoByte:
-        twobytePending_ = true;
-        return true;
-    case Keyword::Nibble:
-        if (!currentMessage()) return false;
-        startNibble();
-        return true;
-    case Keyword::RolandCrc:
-        if (!currentMessage()) return false;
-        startRolandCrc();
-        return true;
-    case Keyword::Korg:
-        if (!currentMessage()) return false;
-        currentMessage()->korg = 1;
-        return true;
-    case Keyword::On:
-    case Keyword::Off:
-    case Keyword::Step:
-    case Keyword::Comment:
-    case Keyword::Group:
-    case Keyword::Inverse:
-    case Keyword::ChannelSelector:
-    case Keyword::GotoPage:
-    case Keyword::Table:
-    case Keyword::Table2:
-    case Keyword::SeqStop:
-    case Keyword::SeqPlay:
-    case Keyword::SeqPause:
-    case Keyword::SeqTempo:
-        if (!hasControlKeywordTarget(keyword)) return false;
-        actOnControlKeyword(keyword);
-        return true;
-    case Keyword::Left:
-    case Keyword::Right:
-    case Keyword::Top:
-    case Keyword::Bottom:
-    case Keyword::Middle:
-        if (!hasAlignableDefinition()) return false;
-        applyAlignment(1 + static_cast<int>(keyword) - static_cast<int>(Keyword::Left));
-        return true;
-    case Keyword::ColourName:
-        applyColourName(ColourByName(lower_));
-        return true;
-    case Keyword::Bold:
-    case Keyword::Center:
-    case Keyword::MoveVertical:
-    case Keyword::MoveHorizontal:
-    case Keyword::MoveCircular:
-    case Keyword::None:
-        return false;
+        case Keyword::BareBackground:
+        case Keyword::BareScroll:
+            if (pending_ != Keyword::Define) return false;
+            startSection(keyword == Keyword::BareBackground ? Keyword::BackgroundHead : Keyword::ScrollHead);
+            return true;
+        case Keyword::Fader:
+        case Keyword::Knob:
+        case Keyword::Button:
+        case Keyword::Label:
+        case Keyword::XyControl:
+            if (pending_ == Keyword::Define) {
+                startSection(keyword == Keyword::Fader    ? Keyword::FaderHead
+                             : keyword == Keyword::Knob   ? Keyword::KnobHead
+                             : keyword == Keyword::Button ? Keyword::ButtonHead
+                             : keyword == Keyword::Label  ? Keyword::LabelHead
+                                                          : Keyword::XyHead);
+            } else {
+                startControl(keyword);
+            }
+            return true;
+        case Keyword::BackgroundHead:
+        case Keyword::ScrollHead:
+        case Keyword::FaderHead:
+        case Keyword::ListHead:
+        case Keyword::KnobHead:
+        case Keyword::ButtonHead:
+        case Keyword::LabelHead:
+        case Keyword::XyHead:
+        case Keyword::VarHead: startSection(keyword); return true;
+        case Keyword::Multicontrol: startMulticontrol(); return true;
+        case Keyword::OpenBrace:
+            // The brace that opens a group is only punctuation.
+            return pending_ == Keyword::Multicontrol;
+        case Keyword::CloseBrace: return closeGroup();
+        case Keyword::Bitmap:
+        case Keyword::Texture:
+        case Keyword::Vbitmap:
+        case Keyword::Barbitmap:
+        case Keyword::Hoverbitmap: startPicture(keyword); return true;
+        case Keyword::Text: startText(); return true;
+        case Keyword::Vtext: startVtext(); return true;
+        case Keyword::Sysex:
+        case Keyword::Meta:
+        case Keyword::Ctrl:
+        case Keyword::Note: startMessage(keyword); return true;
+        case Keyword::List:
+        case Keyword::SelectList: startControl(keyword); return true;
+        case Keyword::Help: startHelp(); return true;
+        case Keyword::Window:
+        case Keyword::Stretch:
+        case Keyword::Elements:
+        case Keyword::Define:
+        case Keyword::Autoplace:
+        case Keyword::Offset:
+        case Keyword::Sequencer:
+        case Keyword::TitleBar:
+        case Keyword::BitmapDir:
+        case Keyword::Autoload:
+        case Keyword::CommentTime:
+        case Keyword::Default:
+        case Keyword::DefaultPosition:
+        case Keyword::DefaultPositionX:
+        case Keyword::DefaultPositionY:
+        case Keyword::FixedPosition:
+        case Keyword::FixedPositionX:
+        case Keyword::FixedPositionY:
+            if (keyword == Keyword::Autoplace) autoplace_ = true;
+            if (keyword == Keyword::Offset) offsetX_ = offsetY_ = 0;
+            setPending(keyword);
+            if (keyword == Keyword::Sequencer) startSequencer();
+            return true;
+        case Keyword::Move: setPending(keyword); return true;
+        case Keyword::Font:
+            setPending(keyword);
+            fontMode_ = true;
+            boxMode_ = false;
+            return true;
+        case Keyword::Color: setPending(keyword); return true;
+        case Keyword::Box:
+            setPending(keyword);
+            if (style_) style_->box = 1;
+            boxMode_ = true;
+            fontMode_ = false;
+            return true;
+        case Keyword::FixedWidth:
+            setPending(keyword);
+            if (style_) style_->hasFixedWidth = 1;
+            return true;
+        case Keyword::Plane:
+            if (!button_) return false;
+            button_->plane = 1;
+            setPending(keyword);
+            return true;
+        case Keyword::Rows:
+            if (section_ != Section::List) return false;
+            setPending(keyword);
+            return true;
+        case Keyword::Area:
+            if (section_ != Section::XyControl) return false;
+            setPending(keyword);
+            return true;
+        case Keyword::Grid:
+            if (section_ != Section::Background) return false;
+            setPending(keyword);
+            return true;
+        case Keyword::WorkArea:
+            if (!pageDeclared_) return false;
+            setPending(keyword);
+            return true;
+        case Keyword::Page: startPage(); return true;
+        case Keyword::AutoplaceOff:
+            autoplace_ = false;
+            pending_ = Keyword::None;
+            return true;
+        case Keyword::SequencerOff:
+            sequencerOn_ = false;
+            argIndex_ = 0;
+            return true;
+        case Keyword::SequencerTrack:
+            if (trackNumber_ < kSeqTrackSlots) ++trackNumber_;  // beyond the table it stays out of it
+            argIndex_ = 0;
+            return true;
+        case Keyword::OneState:
+            if (button_) button_->oneState = 1;
+            return true;
+        case Keyword::HideMouse:
+            if (button_) button_->hideMouse = 1;
+            if (fader_) fader_->hideMouse = 1;
+            if (knob_) knob_->hideMouse = 1;
+            if (xy_) xy_->hideMouse = 1;
+            return true;
+        case Keyword::BenderMode:
+            if (fader_) fader_->benderMode = 1;
+            if (knob_) knob_->benderMode = 1;
+            if (xy_) xy_->benderMode = 1;
+            return true;
+        case Keyword::RefreshBackground:
+            if (button_) button_->refreshBackground = 1;
+            return true;
+        case Keyword::TransparentClick:
+            if (button_) button_->transparentClick = 1;
+            return true;
+        case Keyword::Encoder:
+            // Only straight after the knob head (or words that take nothing).
+            if (pending_ != Keyword::KnobHead) return false;
+            if (knob_) knob_->encoder = 1;
+            argIndex_ = 0;
+            return true;
+        case Keyword::Italic:
+            if (label_ && label_->text) label_->text->italic = 1;
+            return true;
+        case Keyword::Underline:
+            if (label_ && label_->text) label_->text->underline = 1;
+            return true;
+        case Keyword::XAxis: axis_ = AxisChoice::X; return true;
+        case Keyword::YAxis: axis_ = AxisChoice::Y; return true;
+        case Keyword::TwoByte: twobytePending_ = true; return true;
+        case Keyword::Nibble:
+            if (!currentMessage()) return false;
+            startNibble();
+            return true;
+        case Keyword::RolandCrc:
+            if (!currentMessage()) return false;
+            startRolandCrc();
+            return true;
+        case Keyword::Korg:
+            if (!currentMessage()) return false;
+            currentMessage()->korg = 1;
+            return true;
+        case Keyword::On:
+        case Keyword::Off:
+        case Keyword::Step:
+        case Keyword::Comment:
+        case Keyword::Group:
+        case Keyword::Inverse:
+        case Keyword::ChannelSelector:
+        case Keyword::GotoPage:
+        case Keyword::Table:
+        case Keyword::Table2:
+        case Keyword::SeqStop:
+        case Keyword::SeqPlay:
+        case Keyword::SeqPause:
+        case Keyword::SeqTempo:
+            if (!hasControlKeywordTarget(keyword)) return false;
+            actOnControlKeyword(keyword);
+            return true;
+        case Keyword::Left:
+        case Keyword::Right:
+        case Keyword::Top:
+        case Keyword::Bottom:
+        case Keyword::Middle:
+            if (!hasAlignableDefinition()) return false;
+            applyAlignment(1 + static_cast<int>(keyword) - static_cast<int>(Keyword::Left));
+            return true;
+        case Keyword::ColourName: applyColourName(ColourByName(lower_)); return true;
+        case Keyword::Bold:
+        case Keyword::Center:
+        case Keyword::MoveVertical:
+        case Keyword::MoveHorizontal:
+        case Keyword::MoveCircular:
+        case Keyword::None: return false;
     }
     return false;
 }
@@ -303,45 +271,41 @@ bool ScriptReader::actOnKeyword(Keyword keyword) {
 // Step 9: words that act and still go on as values.
 void ScriptReader::actWithoutEnding(Keyword keyword) {
     switch (keyword) {
-    case Keyword::Bold:
-        if (style_) style_->bold = 1;
-        break;
-    case Keyword::Center:
-        if (style_) style_->center = 1;
-        break;
-    case Keyword::MoveVertical:
-    case Keyword::MoveHorizontal:
-    case Keyword::MoveCircular:
-        if (pending_ == Keyword::Move) {
-            applyMoveWord(static_cast<int>(keyword) - static_cast<int>(Keyword::MoveVertical));
-        }
-        break;
-    default:
-        break;
+        case Keyword::Bold:
+            if (style_) style_->bold = 1;
+            break;
+        case Keyword::Center:
+            if (style_) style_->center = 1;
+            break;
+        case Keyword::MoveVertical:
+        case Keyword::MoveHorizontal:
+        case Keyword::MoveCircular:
+            if (pending_ == Keyword::Move) {
+                applyMoveWord(static_cast<int>(keyword) - static_cast<int>(Keyword::MoveVertical));
+            }
+            break;
+        default: break;
     }
 }
 
 namespace {
 
 bool IsHexColourStart(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-' ||
-           c == '+';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-' || c == '+';
 }
 
 bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
 bool IsControlWord(Keyword keyword) {
     switch (keyword) {
-    case Keyword::Fader:
-    case Keyword::List:
-    case Keyword::SelectList:
-    case Keyword::Knob:
-    case Keyword::Button:
-    case Keyword::Label:
-    case Keyword::XyControl:
-        return true;
-    default:
-        return false;
+        case Keyword::Fader:
+        case Keyword::List:
+        case Keyword::SelectList:
+        case Keyword::Knob:
+        case Keyword::Button:
+        case Keyword::Label:
+        case Keyword::XyControl: return true;
+        default: return false;
     }
 }
 
@@ -379,76 +343,62 @@ void ScriptReader::readVariableToken() {
 
 void ScriptReader::readNumber() {
     switch (pending_) {
-    case Keyword::Stretch:
-    case Keyword::Grid:
-        stretchNumber(ReadReal(token_.raw));
-        break;
-    case Keyword::DefaultPosition:
-    case Keyword::DefaultPositionX:
-    case Keyword::DefaultPositionY:
-    case Keyword::FixedPosition:
-    case Keyword::FixedPositionX:
-    case Keyword::FixedPositionY:
-        positionNumber(ReadReal(token_.raw));
-        return;  // the keyword is done
-    default: {
-        const int number = ReadDecimal(token_.raw);
-        if (IsControlWord(pending_)) {
-            controlNumber(number);
-        } else {
-            switch (pending_) {
-            case Keyword::Page:
-            case Keyword::Window:
-            case Keyword::WorkArea:
-            case Keyword::Autoplace:
-            case Keyword::Offset:
-            case Keyword::CommentTime:
-            case Keyword::Step:
-            case Keyword::Group:
-            case Keyword::GotoPage:
-            case Keyword::Table:
-            case Keyword::Table2:
-                layoutNumber(number);
-                break;
-            case Keyword::Sequencer:
-                sequencerNumber(number);
-                break;
-            default:
-                definitionNumber(number);
-                break;
+        case Keyword::Stretch:
+        case Keyword::Grid: stretchNumber(ReadReal(token_.raw)); break;
+        case Keyword::DefaultPosition:
+        case Keyword::DefaultPositionX:
+        case Keyword::DefaultPositionY:
+        case Keyword::FixedPosition:
+        case Keyword::FixedPositionX:
+        case Keyword::FixedPositionY: positionNumber(ReadReal(token_.raw)); return;  // the keyword is done
+        default: {
+            const int number = ReadDecimal(token_.raw);
+            if (IsControlWord(pending_)) {
+                controlNumber(number);
+            } else {
+                switch (pending_) {
+                    case Keyword::Page:
+                    case Keyword::Window:
+                    case Keyword::WorkArea:
+                    case Keyword::Autoplace:
+                    case Keyword::Offset:
+                    case Keyword::CommentTime:
+                    case Keyword::Step:
+                    case Keyword::Group:
+                    case Keyword::GotoPage:
+                    case Keyword::Table:
+                    case Keyword::Table2: layoutNumber(number); break;
+                    case Keyword::Sequencer: sequencerNumber(number); break;
+                    default: definitionNumber(number); break;
+                }
             }
+            break;
         }
-        break;
-    }
     }
     ++argIndex_;
 }
 
 void ScriptReader::readQuotedText(std::string_view text) {
     switch (pending_) {
-    case Keyword::Bitmap:
-    case Keyword::Texture:
-    case Keyword::Vbitmap:
-    case Keyword::Barbitmap:
-    case Keyword::Hoverbitmap:
-        loadPictureInto(pending_, text);
-        break;
-    case Keyword::Font:
-        if (style_) style_->fontName.assign(text);
-        break;
-    case Keyword::Comment:
-    case Keyword::Table:
-    case Keyword::Table2:
-    case Keyword::Page:
-    case Keyword::Help:
-    case Keyword::TitleBar:
-    case Keyword::BitmapDir:
-    case Keyword::Autoload:
-        controlText(text);
-        break;
-    default:
-        if (IsControlWord(pending_)) controlText(text);
-        break;
+        case Keyword::Bitmap:
+        case Keyword::Texture:
+        case Keyword::Vbitmap:
+        case Keyword::Barbitmap:
+        case Keyword::Hoverbitmap: loadPictureInto(pending_, text); break;
+        case Keyword::Font:
+            if (style_) style_->fontName.assign(text);
+            break;
+        case Keyword::Comment:
+        case Keyword::Table:
+        case Keyword::Table2:
+        case Keyword::Page:
+        case Keyword::Help:
+        case Keyword::TitleBar:
+        case Keyword::BitmapDir:
+        case Keyword::Autoload: controlText(text); break;
+        default:
+            if (IsControlWord(pending_)) controlText(text);
+            break;
     }
 }
 

@@ -25,7 +25,7 @@ public:
 
 private:
     void skipSeparators();
-    size_t wordEnd() const;  // the end of the plain word at the position
+    size_t wordEnd() const;           // the end of the plain word at the position
     void advanceTo(size_t position);  // moves on, counting line feeds
 
     std::string_view text_;

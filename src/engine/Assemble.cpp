@@ -25,11 +25,13 @@ struct SlotSource {
 class MessageBuilder {
 public:
     MessageBuilder(const Document& doc, MessageTemplate& message)
-        : doc_(doc), message_(message), buffer_(message.out.data()),
+        : doc_(doc),
+          message_(message),
+          buffer_(message.out.data()),
           capacity_(static_cast<int64_t>(message.out.size())) {
         std::fill(message.out.begin(), message.out.end(), uint8_t{0});
-        const size_t n = std::min({static_cast<size_t>(std::max(message.entryCount, 0)),
-                                   message.entries.size(), message.isSlot.size()});
+        const size_t n = std::min(
+            {static_cast<size_t>(std::max(message.entryCount, 0)), message.entries.size(), message.isSlot.size()});
         entryCount_ = static_cast<int>(n);
     }
 
@@ -81,8 +83,7 @@ private:
     }
     int Get(int64_t at) const { return at >= 0 && at < capacity_ ? buffer_[at] : 0; }
 
-    int AssembleSlot(int j, int lo, int hi, bool inv, SlotSource source, bool allowKorg,
-                     SlotTrackers& trackers) {
+    int AssembleSlot(int j, int lo, int hi, bool inv, SlotSource source, bool allowKorg, SlotTrackers& trackers) {
         // A 0..127 slot spans 128 bins; the status byte (first entry) is exempt.
         bool raised = false;
         if (j > 0 && hi == 127) {
@@ -102,9 +103,12 @@ private:
         bool hasPosition = item != nullptr;
         int v = item ? item->value : 0;
         if (item && item->xy) {
-            if (message_.axis == 1) v = item->value;
-            else if (message_.axis == 2) v = item->value2;
-            else hasPosition = false;
+            if (message_.axis == 1)
+                v = item->value;
+            else if (message_.axis == 2)
+                v = item->value2;
+            else
+                hasPosition = false;
         }
         if (hasPosition) {
             const long double span = static_cast<long double>(hi) - lo;
@@ -184,8 +188,7 @@ void ApplyFixedValues(Control& item) {
 // `on` / `off` messages of a button: sent only while it is on / off.
 bool ConditionFails(const MessageTemplate& message, const Control* button) {
     if (!button || !button->button) return false;
-    return (message.sendWhen == 1 && button->value == 0) ||
-           (message.sendWhen == 2 && button->value == FullScale);
+    return (message.sendWhen == 1 && button->value == 0) || (message.sendWhen == 2 && button->value == FullScale);
 }
 
 void AssembleOwnMessages(const Document& doc, Control& item) {

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/Assemble.h"
 #include "base/RoundValue.h"
+#include "engine/Assemble.h"
 #include "engine/Stepping.h"
 
 namespace varnox {
@@ -51,21 +51,18 @@ void RandomButton(Control& item, RandomSource& random) {
 // Fills the control's channel slots at random; false for the kinds Random does not change.
 bool RandomChannelValues(Control& item, RandomSource& random) {
     switch (KindOf(item)) {
-    case ControlKind::Fader:
-    case ControlKind::Knob:
-    case ControlKind::Xy:
-        RandomPositions(item, random);
-        return true;
-    case ControlKind::List:
-        RandomRangeValues(item.channelValues, item.rangeLo, item.rangeHi, random);
-        RandomRangeValues(item.channelValues2, item.rangeLo2, item.rangeHi2, random);
-        return true;
-    case ControlKind::Button:
-        if (item.button->oneState) return false;
-        RandomButton(item, random);
-        return true;
-    default:
-        return false;
+        case ControlKind::Fader:
+        case ControlKind::Knob:
+        case ControlKind::Xy: RandomPositions(item, random); return true;
+        case ControlKind::List:
+            RandomRangeValues(item.channelValues, item.rangeLo, item.rangeHi, random);
+            RandomRangeValues(item.channelValues2, item.rangeLo2, item.rangeHi2, random);
+            return true;
+        case ControlKind::Button:
+            if (item.button->oneState) return false;
+            RandomButton(item, random);
+            return true;
+        default: return false;
     }
 }
 

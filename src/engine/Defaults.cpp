@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/RoundValue.h"
 #include "engine/Assemble.h"
 #include "engine/ClampPosition.h"
-#include "base/RoundValue.h"
 
 namespace varnox {
 namespace {
@@ -30,8 +30,8 @@ bool ReadSlotBounds(const MessageTemplate& message, int j, SlotBounds& bounds) {
 }
 
 int EntryCount(const MessageTemplate& message) {
-    return static_cast<int>(std::min({static_cast<size_t>(std::max(message.entryCount, 0)),
-                                      message.entries.size(), message.isSlot.size()}));
+    return static_cast<int>(std::min(
+        {static_cast<size_t>(std::max(message.entryCount, 0)), message.entries.size(), message.isSlot.size()}));
 }
 
 int MessageCount(const std::vector<MessageTemplate>& messages, int declared) {
@@ -148,9 +148,7 @@ void ApplyDefaultsTo(Document& doc, const Selection& selection) {
 
 }  // namespace
 
-void ApplyDefaults(Document& doc, int page, const Control* only) {
-    ApplyDefaultsTo(doc, Selection{page, only, false});
-}
+void ApplyDefaults(Document& doc, int page, const Control* only) { ApplyDefaultsTo(doc, Selection{page, only, false}); }
 
 void ApplyDefaultsToAllPages(Document& doc) { ApplyDefaultsTo(doc, Selection{0, nullptr, true}); }
 

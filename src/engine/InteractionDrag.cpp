@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Channel.h"
-#include "engine/InteractionAngles.h"
-#include "engine/ClampPosition.h"
 #include "base/RoundValue.h"
+#include "engine/Channel.h"
+#include "engine/ClampPosition.h"
+#include "engine/InteractionAngles.h"
 #include "engine/Stepping.h"
 
 namespace varnox {
@@ -93,7 +93,8 @@ bool EncoderDrag(Control& c, int x, int y) {
     const int frames = EncoderFrames(*c.knob);
     const float a = CompassAngle(x - (c.x + c.w / 2), y - (c.y + c.h / 2));
     const int s = EncoderFrameDegrees(*c.knob);
-    const long long turned = static_cast<long long>(RoundValue((a - c.knobGrabAngle) / static_cast<float>(s))) + c.encoderGrabPos;
+    const long long turned =
+        static_cast<long long>(RoundValue((a - c.knobGrabAngle) / static_cast<float>(s))) + c.encoderGrabPos;
     c.encoderPos = static_cast<int>(((turned % frames) + frames) % frames);
     if (c.encoderPos == c.encoderPrevPos || c.rangeHi - c.rangeLo <= 0) return false;
     int direction = c.encoderPos > c.encoderPrevPos ? 1 : -1;

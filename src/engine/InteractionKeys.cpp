@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/ClampPosition.h"
 #include "base/RoundValue.h"
+#include "engine/ClampPosition.h"
 #include "engine/Stepping.h"
 
 namespace varnox {
 namespace {
 
 // Virtual key codes (the same numbers as app/Host.h).
-constexpr int kVkPageUp = 0x21, kVkPageDown = 0x22, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27,
-              kVkDown = 0x28, kVkAdd = 0x6B, kVkSubtract = 0x6D;
+constexpr int kVkPageUp = 0x21, kVkPageDown = 0x22, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28,
+              kVkAdd = 0x6B, kVkSubtract = 0x6D;
 
 int Direction(ValueKey key) {
     switch (key) {
-        case ValueKey::PageUp: case ValueKey::Up: case ValueKey::Right: case ValueKey::Plus: return 1;
+        case ValueKey::PageUp:
+        case ValueKey::Up:
+        case ValueKey::Right:
+        case ValueKey::Plus: return 1;
         default: return -1;
     }
 }
@@ -65,8 +68,15 @@ bool MoveXy(Control& c, ValueKey key) {
         case ValueKey::Left: StepValueBy(c, -n); break;
         case ValueKey::Up: StepValue2By(c, n); break;
         case ValueKey::Down: StepValue2By(c, -n); break;
-        case ValueKey::Plus: case ValueKey::PageUp: StepValueBy(c, n * Count(key)); StepValue2By(c, n * Count(key)); break;
-        default: StepValueBy(c, -n * Count(key)); StepValue2By(c, -n * Count(key)); break;
+        case ValueKey::Plus:
+        case ValueKey::PageUp:
+            StepValueBy(c, n * Count(key));
+            StepValue2By(c, n * Count(key));
+            break;
+        default:
+            StepValueBy(c, -n * Count(key));
+            StepValue2By(c, -n * Count(key));
+            break;
     }
     c.value = ClampToFullScale(c.value);
     c.value2 = ClampToFullScale(c.value2);

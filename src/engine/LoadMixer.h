@@ -10,8 +10,8 @@
 namespace varnox {
 
 struct LoadOptions {
-    int startPage = 0;       // the page to show first when it has a name
-    int language = 0;        // of the identifier warning: 0 English, 1 Polish
+    int startPage = 0;          // the page to show first when it has a name
+    int language = 0;           // of the identifier warning: 0 English, 1 Polish
     PictureLoader loadPicture;  // without one, pictures stay empty
 };
 

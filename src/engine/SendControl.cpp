@@ -20,13 +20,15 @@ std::string TemplateLogLine(const Control& item, const MessageTemplate& message)
     std::snprintf(buffer, sizeof buffer, " v=%s%lld.%05lld\t", v < 0 ? "-" : "", magnitude / 100000,
                   magnitude % 100000);
     line += buffer;
-    const size_t n = std::min({static_cast<size_t>(std::max(message.entryCount, 0)), message.entries.size(),
-                               message.isSlot.size()});
+    const size_t n =
+        std::min({static_cast<size_t>(std::max(message.entryCount, 0)), message.entries.size(), message.isSlot.size()});
     for (size_t j = 0; j < n; ++j) {
         const unsigned lo = static_cast<uint16_t>(message.entries[j].lo);
         const unsigned hi = static_cast<uint16_t>(message.entries[j].hi);
-        if (message.isSlot[j]) std::snprintf(buffer, sizeof buffer, " %02X:%02x", lo, hi);
-        else std::snprintf(buffer, sizeof buffer, " %02X", lo);
+        if (message.isSlot[j])
+            std::snprintf(buffer, sizeof buffer, " %02X:%02x", lo, hi);
+        else
+            std::snprintf(buffer, sizeof buffer, " %02X", lo);
         line += buffer;
     }
     return line;

@@ -14,17 +14,19 @@ void ForEachDefined(Document& doc, Command command) {
 
 void RunSeqCommand(Document& doc, const Control& control, const SequencerOutlets& outlets) {
     switch (control.seqCommand) {
-    case 1: SeqStop(doc, control.seqNumber, outlets); break;
-    case 2: SeqPlay(doc, control.seqNumber, outlets); break;
-    case 3: SeqPause(doc, control.seqNumber, outlets); break;
-    default: break;
+        case 1: SeqStop(doc, control.seqNumber, outlets); break;
+        case 2: SeqPlay(doc, control.seqNumber, outlets); break;
+        case 3: SeqPause(doc, control.seqNumber, outlets); break;
+        default: break;
     }
 }
 
 void SeqPlayPauseAll(Document& doc, const SequencerOutlets& outlets) {
     ForEachDefined(doc, [&](int n) {
-        if (doc.seqs[static_cast<size_t>(n)].playing) SeqPause(doc, n, outlets);
-        else SeqPlay(doc, n, outlets);
+        if (doc.seqs[static_cast<size_t>(n)].playing)
+            SeqPause(doc, n, outlets);
+        else
+            SeqPlay(doc, n, outlets);
     });
 }
 

@@ -1,7 +1,7 @@
 #include "engine/Stepping.h"
 
-#include "engine/ClampPosition.h"
 #include "base/RoundValue.h"
+#include "engine/ClampPosition.h"
 
 namespace varnox {
 namespace {

@@ -6,7 +6,8 @@ FakeMidiBackend::FakeMidiBackend(PortDirection direction, std::vector<std::strin
     : ports(std::move(portNames)), direction_(direction) {}
 
 OpenResult FakeMidiBackend::Open(int index, const std::string& expectedName) {
-    if (index < 0 || index >= static_cast<int>(ports.size()) || ports[static_cast<std::size_t>(index)] != expectedName) {
+    if (index < 0 || index >= static_cast<int>(ports.size()) ||
+        ports[static_cast<std::size_t>(index)] != expectedName) {
         lastError = "no such port";
         return OpenResult::Failed;
     }

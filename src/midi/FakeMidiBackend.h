@@ -16,7 +16,10 @@ public:
     std::string ApiName() const override { return "Fake"; }
     std::vector<std::string> PortNames() override { return ports; }
     OpenResult Open(int index, const std::string& expectedName) override;
-    void Close() override { open_ = false; openIndex = -1; }
+    void Close() override {
+        open_ = false;
+        openIndex = -1;
+    }
     bool IsOpen() const override { return open_; }
     SendResult Send(std::span<const std::uint8_t> bytes) override;
     std::size_t MaxMessageSize() const override { return maxMessage; }

@@ -91,9 +91,8 @@ SendOutcome MidiPort::SendLong(const std::uint8_t* bytes, int length) {
     std::size_t size = static_cast<std::size_t>(length);
     std::size_t limit = backend_->MaxMessageSize();
     if (size > limit) {
-        return {SendResult::TooLarge, "SendBytes: a message of " + std::to_string(size) +
-                                          " bytes is larger than " + backend_->ApiName() +
-                                          " can carry (" + std::to_string(limit) +
+        return {SendResult::TooLarge, "SendBytes: a message of " + std::to_string(size) + " bytes is larger than " +
+                                          backend_->ApiName() + " can carry (" + std::to_string(limit) +
                                           " bytes); it was not sent"};
     }
     // The system's queue may be full of earlier messages: wait for room, as for a header
@@ -104,9 +103,8 @@ SendOutcome MidiPort::SendLong(const std::uint8_t* bytes, int length) {
         if (r == SendResult::Ok) return {};
         if (r != SendResult::Full) return {r, "SendBytes: " + backend_->LastError()};
         if (static_cast<std::int32_t>(clock_->NowMs() - start) >= kLongSendTimeoutMs)
-            return {SendResult::Full, "SendBytes: " + backend_->ApiName() +
-                                          " did not take a message of " + std::to_string(size) +
-                                          " bytes within 1000 ms; it was not sent"};
+            return {SendResult::Full, "SendBytes: " + backend_->ApiName() + " did not take a message of " +
+                                          std::to_string(size) + " bytes within 1000 ms; it was not sent"};
     }
 }
 
@@ -128,8 +126,7 @@ void MidiPort::Pause(int pause) {
     if (pause == 0) return;
     std::uint32_t start = clock_->NowMs();
     // Busy-wait: exact short pauses between the messages of a dump.
-    while (static_cast<std::int32_t>(clock_->NowMs() - start) < pause) {
-    }
+    while (static_cast<std::int32_t>(clock_->NowMs() - start) < pause) {}
 }
 
 void MidiPort::SetInputNotify(std::function<void()> notify) {
@@ -155,20 +152,17 @@ void MidiPort::QueueMessage(std::vector<std::uint8_t>&& bytes) {
 
 std::vector<MidiMessage> MidiPort::TakeInput() {
     std::lock_guard lock(inputMutex_);
-    std::vector<MidiMessage> taken(std::make_move_iterator(input_.begin()),
-                                   std::make_move_iterator(input_.end()));
+    std::vector<MidiMessage> taken(std::make_move_iterator(input_.begin()), std::make_move_iterator(input_.end()));
     input_.clear();
     return taken;
 }
 
 bool MidiPort::WaitForInput(int timeoutMs) {
     std::unique_lock lock(inputMutex_);
-    return inputArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                  [this] { return !input_.empty(); });
+    return inputArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !input_.empty(); });
 }
 
-std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name,
-                               int language) {
+std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language) {
     bool polish = language == 1;
     std::string text = direction == PortDirection::In ? "Midi In Port [" : "Midi Out Port [";
     text += name;

@@ -109,7 +109,6 @@ private:
 int ShortMessageWireLength(std::uint8_t status, int given);
 
 // The four open failure messages, English (language != 1) or Polish (language == 1).
-std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name,
-                               int language);
+std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language);
 
 }  // namespace varnox

@@ -23,8 +23,8 @@ enum class OpenResult {
 
 enum class SendResult {
     Ok,
-    Full,     // the API's queue is full for now; the same bytes may be tried again
-    TooLarge, // larger than the API can carry in one message
+    Full,      // the API's queue is full for now; the same bytes may be tried again
+    TooLarge,  // larger than the API can carry in one message
     Failed,
 };
 

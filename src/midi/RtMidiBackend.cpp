@@ -36,8 +36,7 @@ void QuietSystemLibraries() {
             if (void* f = ::dlsym(RTLD_DEFAULT, name)) reinterpret_cast<JackHook>(f)(&QuietJack);
         using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
         using AlsaHook = int (*)(AlsaHandler);
-        if (void* f = ::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
-            reinterpret_cast<AlsaHook>(f)(&QuietAlsa);
+        if (void* f = ::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) reinterpret_cast<AlsaHook>(f)(&QuietAlsa);
     });
 }
 
@@ -60,9 +59,7 @@ std::string Trimmed(std::string s) {
     return s;
 }
 
-RtMidi::Api ToRtApi(MidiApiChoice api) {
-    return api == MidiApiChoice::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
-}
+RtMidi::Api ToRtApi(MidiApiChoice api) { return api == MidiApiChoice::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK; }
 
 const char* ApiLabel(MidiApiChoice api) {
     switch (api) {
@@ -107,7 +104,10 @@ RtPorts MakeRtMidi(PortDirection direction, MidiApiChoice api, std::string& why)
 class RtMidiBackend : public MidiBackend {
 public:
     RtMidiBackend(PortDirection direction, MidiApiChoice api, RtPorts rt, std::string constructionWarning)
-        : direction_(direction), api_(api), ports_(std::move(rt)), rt_(ports_.get()),
+        : direction_(direction),
+          api_(api),
+          ports_(std::move(rt)),
+          rt_(ports_.get()),
           lastError_(std::move(constructionWarning)) {
         rt_->setErrorCallback(&RtMidiBackend::OnError, this);
         if (auto* in = input()) {
@@ -252,8 +252,7 @@ MidiApiChoice ForcedApi(const char* value, bool& forced) {
 SystemMidiApi DecideSystemMidiApi() {
     bool forced = false;
     MidiApiChoice wanted = ForcedApi(std::getenv("VARNOX_MIDI_API"), forced);
-    if (forced && wanted == MidiApiChoice::None)
-        return {MidiApiChoice::None, "VARNOX_MIDI_API must be alsa or jack"};
+    if (forced && wanted == MidiApiChoice::None) return {MidiApiChoice::None, "VARNOX_MIDI_API must be alsa or jack"};
     std::string why;
     for (MidiApiChoice api : {MidiApiChoice::Alsa, MidiApiChoice::Jack}) {
         if (forced && api != wanted) continue;

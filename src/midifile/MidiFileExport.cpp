@@ -15,7 +15,9 @@ void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void AppendText(std::vector<std::uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+void AppendText(std::vector<std::uint8_t>& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 void AppendHeader(std::vector<std::uint8_t>& out) {
     AppendText(out, "MThd");

@@ -13,7 +13,7 @@
 
 namespace varnox {
 
-inline constexpr int kExportDivision = 120;       // ticks per quarter note
+inline constexpr int kExportDivision = 120;  // ticks per quarter note
 inline constexpr int kExportTempoBpm = 120;
 inline constexpr std::size_t kExportHeaderSize = 46;  // chunk heads, track name, tempo, metre
 inline constexpr std::size_t kTrackLengthOffset = 18;

@@ -12,7 +12,9 @@ namespace varnox {
 namespace {
 
 // An XY pad's Y-axis message follows value2; every other message follows value.
-bool FollowsValue2(const Control& item, const MessageTemplate& message) { return item.xy != nullptr && message.axis == 2; }
+bool FollowsValue2(const Control& item, const MessageTemplate& message) {
+    return item.xy != nullptr && message.axis == 2;
+}
 
 // An XY pad's message of neither axis sends its slots' lower bounds wherever the pad is:
 // no position produces it more than another, so it cannot move the pad.
@@ -32,8 +34,8 @@ bool MayProduceLength(const Control& item, const MessageTemplate& message, std::
 }
 
 bool Produces(const MessageTemplate& message, std::span<const std::uint8_t> bytes) {
-    return message.outLength == static_cast<int>(bytes.size()) &&
-           message.out.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), message.out.begin());
+    return message.outLength == static_cast<int>(bytes.size()) && message.out.size() >= bytes.size() &&
+           std::equal(bytes.begin(), bytes.end(), message.out.begin());
 }
 
 // Tries the positions of one control against one of its messages; leaves the control at the
@@ -65,9 +67,7 @@ bool MatchControlMessage(const Document& doc, Control& item, std::size_t message
 // force followed by its data bytes.
 bool MessageOf(const MidiFileRecord& record, std::vector<std::uint8_t>& message) {
     switch (record.kind) {
-        case MidiRecordKind::Channel:
-            record.CopyBytes(message);
-            return true;
+        case MidiRecordKind::Channel: record.CopyBytes(message); return true;
         case MidiRecordKind::RunningStatus:
             record.CopyBytes(message);
             if (record.runningStatus != 0) message.insert(message.begin(), record.runningStatus);
@@ -77,8 +77,7 @@ bool MessageOf(const MidiFileRecord& record, std::vector<std::uint8_t>& message)
             record.CopyBytes(message);
             message[0] = 0xF0;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -89,7 +88,8 @@ int MatchMessage(Document& doc, std::span<const std::uint8_t> bytes) {
     for (Control& item : doc.items) {
         if (item.messageCount <= 0) continue;
         bool changed = false;
-        const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(item.messageCount), item.messages.size());
+        const std::size_t count =
+            std::min<std::size_t>(static_cast<std::size_t>(item.messageCount), item.messages.size());
         for (std::size_t m = 0; m < count; ++m) {
             if (FollowsNoPosition(item, item.messages[m])) continue;
             if (!MayProduceLength(item, item.messages[m], bytes.size())) continue;

@@ -14,25 +14,25 @@ std::uint64_t PictureSize(const Picture& picture) { return PictureSize(picture.g
 std::uint64_t TextStyleSize(const TextStylePtr& style) { return style ? 52 + style->fontName.size() : 0; }
 
 std::uint64_t ControlSize(const Control& item) {
-    std::uint64_t size = 536 + item.id.size() + item.title.size() + item.comment.size() + item.table.size() +
-                         item.table2.size();
+    std::uint64_t size =
+        536 + item.id.size() + item.title.size() + item.comment.size() + item.table.size() + item.table2.size();
     if (item.messageCount > 0) size += 4800ull * static_cast<std::uint64_t>(item.messageCount);
     return size;
 }
 
 std::uint64_t FaderSize(const FaderLook& d) {
-    return 68 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.barbitmap) +
-           PictureSize(d.hoverbitmap) + TextStyleSize(d.text) + TextStyleSize(d.vtext) + TextStyleSize(d.vtext2);
+    return 68 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.barbitmap) + PictureSize(d.hoverbitmap) +
+           TextStyleSize(d.text) + TextStyleSize(d.vtext) + TextStyleSize(d.vtext2);
 }
 
 std::uint64_t ListSize(const ListLook& d) {
-    return 40 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.hoverbitmap) +
-           TextStyleSize(d.text) + TextStyleSize(d.vtext);
+    return 40 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.hoverbitmap) + TextStyleSize(d.text) +
+           TextStyleSize(d.vtext);
 }
 
 std::uint64_t ButtonSize(const ButtonLook& d) {
-    return 60 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.hoverbitmap) +
-           TextStyleSize(d.text) + TextStyleSize(d.vtext) + TextStyleSize(d.vtext2);
+    return 60 + PictureSize(d.bitmap) + PictureSize(d.vbitmap) + PictureSize(d.hoverbitmap) + TextStyleSize(d.text) +
+           TextStyleSize(d.vtext) + TextStyleSize(d.vtext2);
 }
 
 // A knob keeps one picture, its frame strip.

@@ -22,25 +22,48 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"midifile", kKindMidiFile},   {"miditrack", kKindTrack},      {"track", kKindTrack},
-    {"note", kKindNote},           {"noteoff", kKindNoteOff},      {"noteon", kKindNoteOn},
-    {"aftertouch", kKindAftertouch}, {"ctrl", kKindCtrl},          {"program", kKindProgram},
-    {"prog", kKindProgram},        {"chnaftouch", kKindChnAftouch}, {"pitchbend", kKindPitchBend},
-    {"bend", kKindPitchBend},      {"sysex", kKindSysex},          {"block", kKindBlock},
-    {"status", kKindStatus},       {"meta", kKindMeta},            {"text", kKindText},
-    {"tekst", kKindText},          {"copyright", kKindCopyright},  {"copy", kKindCopyright},
-    {"name", kKindName},           {"nazwa", kKindName},           {"instr", kKindInstrument},
-    {"instrument", kKindInstrument}, {"lyrics", kKindLyrics},      {"lyric", kKindLyrics},
-    {"slowa", kKindLyrics},        {"marker", kKindMarker},        {"cuepoint", kKindCuePoint},
-    {"cue", kKindCuePoint},        {"znacznik", kKindCuePoint},    {"end", kKindEnd},
-    {"tempo", kKindTempo},         {"metrum", kKindMetrum},        {"tonality", kKindTonality},
+    {"midifile", kKindMidiFile},
+    {"miditrack", kKindTrack},
+    {"track", kKindTrack},
+    {"note", kKindNote},
+    {"noteoff", kKindNoteOff},
+    {"noteon", kKindNoteOn},
+    {"aftertouch", kKindAftertouch},
+    {"ctrl", kKindCtrl},
+    {"program", kKindProgram},
+    {"prog", kKindProgram},
+    {"chnaftouch", kKindChnAftouch},
+    {"pitchbend", kKindPitchBend},
+    {"bend", kKindPitchBend},
+    {"sysex", kKindSysex},
+    {"block", kKindBlock},
+    {"status", kKindStatus},
+    {"meta", kKindMeta},
+    {"text", kKindText},
+    {"tekst", kKindText},
+    {"copyright", kKindCopyright},
+    {"copy", kKindCopyright},
+    {"name", kKindName},
+    {"nazwa", kKindName},
+    {"instr", kKindInstrument},
+    {"instrument", kKindInstrument},
+    {"lyrics", kKindLyrics},
+    {"lyric", kKindLyrics},
+    {"slowa", kKindLyrics},
+    {"marker", kKindMarker},
+    {"cuepoint", kKindCuePoint},
+    {"cue", kKindCuePoint},
+    {"znacznik", kKindCuePoint},
+    {"end", kKindEnd},
+    {"tempo", kKindTempo},
+    {"metrum", kKindMetrum},
+    {"tonality", kKindTonality},
 };
 
 bool EqualsLowered(std::string_view token, std::string_view lowerWord) {
     if (token.size() != lowerWord.size()) return false;
     for (std::size_t i = 0; i < token.size(); ++i)
-        if (Lower(static_cast<unsigned char>(token[i])) != static_cast<unsigned char>(lowerWord[i]))
-            return false;
+        if (Lower(static_cast<unsigned char>(token[i])) != static_cast<unsigned char>(lowerWord[i])) return false;
     return true;
 }
 
@@ -103,8 +126,7 @@ bool ReadsAllHex(std::int32_t kind) {
 }
 
 bool StartsNumber(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-' ||
-           c == '+';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-' || c == '+';
 }
 
 // Walks the characters of one line: blanks, comments and tokens.

@@ -17,8 +17,8 @@ public:
     static constexpr std::size_t kInlineChars = 48;
 
     LineChars() noexcept = default;
-    LineChars(std::string_view text) { Store(text); }  // NOLINT: lines are made from text
-    LineChars(const char* text) : LineChars(std::string_view(text)) {}  // NOLINT
+    LineChars(std::string_view text) { Store(text); }                          // NOLINT: lines are made from text
+    LineChars(const char* text) : LineChars(std::string_view(text)) {}         // NOLINT
     LineChars(const std::string& text) : LineChars(std::string_view(text)) {}  // NOLINT
     LineChars(const LineChars& other) { Store(other.view()); }
     LineChars(LineChars&& other) noexcept { Take(other); }
@@ -38,7 +38,7 @@ public:
 
     std::string_view view() const { return {data(), size_}; }
     operator std::string_view() const { return view(); }  // NOLINT: reads like text
-    operator std::string() const { return str(); }  // NOLINT
+    operator std::string() const { return str(); }        // NOLINT
     std::string str() const { return std::string(view()); }
 
     LineChars& operator+=(std::string_view more);

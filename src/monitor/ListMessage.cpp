@@ -169,7 +169,8 @@ public:
         const std::uint32_t magnitude = Magnitude(value);
         const std::size_t digits = DigitCount(magnitude);
         const std::size_t length = digits + (negative ? 1 : 0);
-        const std::size_t fill = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+        const std::size_t fill =
+            static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
         char* p = Claim(length + fill);
         if (!p) return;
         if (!leftJustify) p = Blanks(p, fill);

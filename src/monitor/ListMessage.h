@@ -9,9 +9,9 @@ namespace varnox {
 
 // What the monitor keeps for its listing.
 struct ListingSettings {
-    int messageCounter = 0;  // advanced once per listed message; Clear resets it
-    bool showNumbers = true; // message lines start with "#counter"
-    bool showTime = true;    // message lines carry their time
+    int messageCounter = 0;   // advanced once per listed message; Clear resets it
+    bool showNumbers = true;  // message lines start with "#counter"
+    bool showTime = true;     // message lines carry their time
 };
 
 // Appends exactly one line describing bytes at time (seconds). An empty message leaves an

@@ -13,8 +13,7 @@ constexpr double kDefaultTempo = 120.0;  // beats per minute
 
 // Beats per minute of a set-tempo record, or 0 when the record is not one.
 double SetTempoBpm(const MidiFileRecord& record) {
-    if (record.kind != MidiRecordKind::Meta || record.leadCount < 2 || record.lead[1] != 0x51 ||
-        record.data.size() < 3)
+    if (record.kind != MidiRecordKind::Meta || record.leadCount < 2 || record.lead[1] != 0x51 || record.data.size() < 3)
         return 0.0;
     const unsigned micros = unsigned(record.data[0]) << 16 | unsigned(record.data[1]) << 8 | record.data[2];
     return micros == 0 ? 1.0 : 60000000.0 / micros;

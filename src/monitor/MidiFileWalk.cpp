@@ -42,8 +42,7 @@ bool MidiFileWalker::IsChunk(const char (&tag)[5]) const {
 // The big-endian 32-bit length after the chunk tag; bytes past the end of the file count as 0.
 std::uint64_t MidiFileWalker::ChunkLength() const {
     std::uint64_t length = 0;
-    for (std::uint64_t i = pos_ + 4; i < pos_ + 8; ++i)
-        length = (length << 8) | (i < file_.size() ? file_[i] : 0);
+    for (std::uint64_t i = pos_ + 4; i < pos_ + 8; ++i) length = (length << 8) | (i < file_.size() ? file_[i] : 0);
     return length;
 }
 
@@ -95,7 +94,8 @@ bool MidiFileWalker::ReadEvent(MidiFileRecord& record) {
         record.lead[0] = status;
         record.leadCount = 1;
         pos_ += 1;
-        const VarLength length = ReadVarLength(file_, static_cast<std::size_t>(std::min<std::uint64_t>(pos_, file_.size())));
+        const VarLength length =
+            ReadVarLength(file_, static_cast<std::size_t>(std::min<std::uint64_t>(pos_, file_.size())));
         pos_ += length.used;
         record.data = Take(length.value);
     } else if (status == 0xFF) {
@@ -104,7 +104,8 @@ bool MidiFileWalker::ReadEvent(MidiFileRecord& record) {
         record.lead[1] = pos_ + 1 < file_.size() ? file_[pos_ + 1] : 0;
         record.leadCount = pos_ + 1 < file_.size() ? 2 : 1;
         pos_ += 2;
-        const VarLength length = ReadVarLength(file_, static_cast<std::size_t>(std::min<std::uint64_t>(pos_, file_.size())));
+        const VarLength length =
+            ReadVarLength(file_, static_cast<std::size_t>(std::min<std::uint64_t>(pos_, file_.size())));
         pos_ += length.used;
         record.data = Take(length.value);
     } else {

@@ -32,10 +32,10 @@ void DisplayIncoming(TextPad& pad, MonitorState& state, std::span<const std::uin
 void ClearMonitor(TextPad& pad, MonitorState& state, double nowSeconds);
 
 struct SendMidiHooks {
-    std::function<std::int64_t()> nowMs;                     // a monotonic millisecond clock
-    std::function<void()> waitOneMs;                         // sleeps about a millisecond
+    std::function<std::int64_t()> nowMs;                      // a monotonic millisecond clock
+    std::function<void()> waitOneMs;                          // sleeps about a millisecond
     std::function<void(std::span<const std::uint8_t>)> send;  // one message to the output port
-    std::function<void()> pump;                              // lets incoming MIDI be listed
+    std::function<void()> pump;                               // lets incoming MIDI be listed
 };
 
 // Compiles and sends every line that yields bytes, each after five times its recorded

@@ -7,9 +7,9 @@
 namespace varnox {
 
 struct PadLine {
-    LineChars chars;     // the line's 8-bit characters, no line break
+    LineChars chars;        // the line's 8-bit characters, no line break
     std::int32_t kind = 0;  // line kind code (see LineKind.h); 0 for a new empty line
-    double time = 0.0;   // time stamp in seconds read by CompileLine; 0 for a new line
+    double time = 0.0;      // time stamp in seconds read by CompileLine; 0 for a new line
 };
 
 // A long listing holds a million of these: one cache line each.

@@ -191,8 +191,14 @@ void TextPad::HandleKey(int code) {
     bool command = false;
     switch (code) {
         case kPadPageUp: MoveCaret(0, -visibleRows, true); break;
-        case kPadPageDown: MoveCaret(0, visibleRows, true); extends = true; break;
-        case kPadEnd: EndKey(); extends = true; break;
+        case kPadPageDown:
+            MoveCaret(0, visibleRows, true);
+            extends = true;
+            break;
+        case kPadEnd:
+            EndKey();
+            extends = true;
+            break;
         case kPadHome:
             if (ctrlDown) {
                 topLine = caretRow = vPos = 0;
@@ -201,9 +207,18 @@ void TextPad::HandleKey(int code) {
             }
             extends = true;
             break;
-        case kPadLeft: MoveCaret(-step, 0); extends = true; break;
-        case kPadUp: MoveCaret(0, -step); extends = true; break;
-        case kPadRight: MoveCaret(step, 0); extends = true; break;
+        case kPadLeft:
+            MoveCaret(-step, 0);
+            extends = true;
+            break;
+        case kPadUp:
+            MoveCaret(0, -step);
+            extends = true;
+            break;
+        case kPadRight:
+            MoveCaret(step, 0);
+            extends = true;
+            break;
         case kPadDown:
             // On the last row one more step is asked for, so that the view scrolls.
             MoveCaret(0, caretRow == visibleRows - 1 ? 2 * step : step);

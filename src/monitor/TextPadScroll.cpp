@@ -34,11 +34,9 @@ Thumb ThumbOnTrack(int track, std::int32_t visible, std::int32_t range, std::int
     const double size = range != 0 ? static_cast<double>(track) * visible / range : track;
     t.length = std::min(std::max(Round32(size), kPadMinThumb), track);
     const int free = track - t.length;
-    if (visible < range)
-        t.offset = Round32(static_cast<double>(free) * pos / (static_cast<double>(range) - visible));
+    if (visible < range) t.offset = Round32(static_cast<double>(free) * pos / (static_cast<double>(range) - visible));
     t.offset = std::max(std::min(t.offset, free), 0);
-    if (t.length < track)
-        t.unitsPerPixel = static_cast<float>((static_cast<double>(range) - visible) / free);
+    if (t.length < track) t.unitsPerPixel = static_cast<float>((static_cast<double>(range) - visible) / free);
     return t;
 }
 
@@ -104,11 +102,11 @@ void TextPad::ScrollBarClick(int area, int x, int y) {
 
 void TextPad::ThumbDrag(int x, int y) {
     if (hThumbDrag)
-        hPos = Clamp32(static_cast<std::int64_t>(Round32((static_cast<double>(x) - pressX) * colsPerPixel)) +
-                       hPosAtPress);
+        hPos =
+            Clamp32(static_cast<std::int64_t>(Round32((static_cast<double>(x) - pressX) * colsPerPixel)) + hPosAtPress);
     if (vThumbDrag)
-        vPos = Clamp32(static_cast<std::int64_t>(Round32((static_cast<double>(y) - pressY) * rowsPerPixel)) +
-                       vPosAtPress);
+        vPos =
+            Clamp32(static_cast<std::int64_t>(Round32((static_cast<double>(y) - pressY) * rowsPerPixel)) + vPosAtPress);
     ClampAndApplyScroll();
 }
 

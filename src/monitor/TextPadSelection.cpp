@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "monitor/LineKind.h"
-#include "monitor/TextPad.h"
 #include "monitor/TextConversion.h"
+#include "monitor/TextPad.h"
 
 namespace varnox {
 

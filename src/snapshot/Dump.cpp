@@ -54,12 +54,8 @@ bool Dump(Document& doc, bool pageOnly, bool& dumpBusy, const DumpOutlets& outle
 
 }  // namespace
 
-bool DumpAll(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) {
-    return Dump(doc, false, dumpBusy, outlets);
-}
+bool DumpAll(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) { return Dump(doc, false, dumpBusy, outlets); }
 
-bool DumpPage(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) {
-    return Dump(doc, true, dumpBusy, outlets);
-}
+bool DumpPage(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) { return Dump(doc, true, dumpBusy, outlets); }
 
 }  // namespace varnox

@@ -10,12 +10,12 @@ namespace varnox {
 
 // Where a dump goes and what it may ask of the window while it runs.
 struct DumpOutlets {
-    MidiSink* out = nullptr;    // the output port; null: nothing is sent
-    DebugSink* log = nullptr;   // the debug log while the Debug menu is checked, else null
-    int eventDelayMs = 0;       // waited after every message (EventDelay of the settings)
-    std::function<void()> pump;              // lets pending MIDI notifications run between sends
+    MidiSink* out = nullptr;                    // the output port; null: nothing is sent
+    DebugSink* log = nullptr;                   // the debug log while the Debug menu is checked, else null
+    int eventDelayMs = 0;                       // waited after every message (EventDelay of the settings)
+    std::function<void()> pump;                 // lets pending MIDI notifications run between sends
     std::function<void(bool busy)> busyCursor;  // hourglass on / normal cursor back
-    std::function<void()> repaint;           // repaint the page and refresh the window
+    std::function<void()> repaint;              // repaint the page and refresh the window
 };
 
 // Each returns false, doing nothing, when a dump is already running (`dumpBusy` set); the

@@ -7,9 +7,7 @@ namespace {
 
 constexpr size_t kMaxDumpBytes = 512;
 
-bool StartsHexByte(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool StartsHexByte(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Reads the bytes of one entry starting just after its '='.
 std::vector<uint8_t> ReadEntry(std::string_view text, size_t at) {
@@ -20,8 +18,8 @@ std::vector<uint8_t> ReadEntry(std::string_view text, size_t at) {
     size_t position = 0;
     while (position < field.size() && bytes.size() < kMaxDumpBytes) {
         const size_t comma = field.find(',', position);
-        const std::string_view piece = field.substr(position, comma == std::string_view::npos ? std::string_view::npos
-                                                                                               : comma - position);
+        const std::string_view piece =
+            field.substr(position, comma == std::string_view::npos ? std::string_view::npos : comma - position);
         const int value = StartsHexByte(piece.empty() ? ',' : piece[0]) ? ReadHex(piece) : 0;
         bytes.push_back(static_cast<uint8_t>(value & 0xFF));
         if (comma == std::string_view::npos) break;

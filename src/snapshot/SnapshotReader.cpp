@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/RoundValue.h"
 #include "document/Notation.h"
 #include "engine/Assemble.h"
 #include "engine/Channel.h"
 #include "engine/ClampPosition.h"
-#include "base/RoundValue.h"
 
 namespace varnox {
 namespace {
@@ -89,20 +89,27 @@ public:
 
     void Token(std::string_view token) {
         switch (token[0]) {
-        case '$': return ApplyVariable(token);
-        case '@': return SelectByIndex(token.substr(1));
-        case '#': return SelectById(token);
-        default: break;
+            case '$': return ApplyVariable(token);
+            case '@': return SelectByIndex(token.substr(1));
+            case '#': return SelectById(token);
+            default: break;
         }
-        if (StartsWithNoCase(token, "chn")) ChannelValue(token, "chn", current_ ? &current_->channelValues : nullptr);
+        if (StartsWithNoCase(token, "chn"))
+            ChannelValue(token, "chn", current_ ? &current_->channelValues : nullptr);
         else if (StartsWithNoCase(token, "ychn")) {
             ChannelValue(token, "ychn", current_ ? &current_->channelValues2 : nullptr);
-        } else if (StartsWithNoCase(token, "val=")) Position(token.substr(4), &Control::value);
-        else if (StartsWithNoCase(token, "yval=")) Position(token.substr(5), &Control::value2);
-        else if (StartsWithNoCase(token, "plane=")) PlaneCell(token.substr(6));
-        else if (StartsWithNoCase(token, "minmax=")) Ranges(token.substr(7));
-        else if (StartsWithNoCase(token, "listindex=")) ListIndex(token.substr(10));
-        else if (StartsWithNoCase(token, "globalmidichannel=")) GlobalChannel(token.substr(18));
+        } else if (StartsWithNoCase(token, "val="))
+            Position(token.substr(4), &Control::value);
+        else if (StartsWithNoCase(token, "yval="))
+            Position(token.substr(5), &Control::value2);
+        else if (StartsWithNoCase(token, "plane="))
+            PlaneCell(token.substr(6));
+        else if (StartsWithNoCase(token, "minmax="))
+            Ranges(token.substr(7));
+        else if (StartsWithNoCase(token, "listindex="))
+            ListIndex(token.substr(10));
+        else if (StartsWithNoCase(token, "globalmidichannel="))
+            GlobalChannel(token.substr(18));
     }
 
     void Finish() {

@@ -61,8 +61,10 @@ void WriteChannels(Document& doc, Control& item, std::string& text) {
 }
 
 void WriteControlBlock(Document& doc, Control& item, int index, std::string& text) {
-    if (item.id.empty()) AppendFormat(text, "@%i", index);
-    else text += item.id;
+    if (item.id.empty())
+        AppendFormat(text, "@%i", index);
+    else
+        text += item.id;
     text += " \tval=";
     text += FormatValue(item.value);
     text += "\t\t";

@@ -35,8 +35,7 @@ void FillPixels(Bitmap& dest, int left, int top, int right, int bottom, uint32_t
 void TileBitmap(Bitmap& dest, const Bitmap& tile) {
     if (tile.empty()) return;
     for (int y = 0; y < dest.height; y += tile.height)
-        for (int x = 0; x < dest.width; x += tile.width)
-            CopyPixels(dest, x, y, tile, 0, 0, tile.width, tile.height);
+        for (int x = 0; x < dest.width; x += tile.width) CopyPixels(dest, x, y, tile, 0, 0, tile.width, tile.height);
 }
 
 }  // namespace varnox

@@ -18,7 +18,9 @@ namespace varnox {
 
 // The current page as an index into the page tables (kept inside them whatever it holds).
 inline size_t CurrentPageIndex(const Document& doc) {
-    return static_cast<size_t>(doc.currentPage < 0 ? 0 : doc.currentPage >= kPageCount ? kPageCount - 1 : doc.currentPage);
+    return static_cast<size_t>(doc.currentPage < 0             ? 0
+                               : doc.currentPage >= kPageCount ? kPageCount - 1
+                                                               : doc.currentPage);
 }
 
 }  // namespace varnox

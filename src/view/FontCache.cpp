@@ -16,8 +16,7 @@ void LoadWineFonts() {
     for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "courier.ttf", "ms_sans_serif.ttf"}) {
         const std::filesystem::path path = std::filesystem::path(kWineFontDir) / file;
         std::error_code ec;
-        if (std::filesystem::exists(path, ec))
-            QFontDatabase::addApplicationFont(QString::fromStdString(path.string()));
+        if (std::filesystem::exists(path, ec)) QFontDatabase::addApplicationFont(QString::fromStdString(path.string()));
     }
 }
 
@@ -51,8 +50,8 @@ FontChoice MakeFont(const TextStyle& style) {
 FontChoice& FontCache::Get(const TextStyle& style) {
     const bool bold = style.bold != 0, italic = style.italic != 0, underline = style.underline != 0;
     for (Entry& e : entries_)
-        if (e.size == style.fontSize && e.bold == bold && e.italic == italic &&
-            e.underline == underline && e.name == style.fontName)
+        if (e.size == style.fontSize && e.bold == bold && e.italic == italic && e.underline == underline &&
+            e.name == style.fontName)
             return e.choice;
     LoadWineFonts();
     entries_.push_back(Entry{style.fontName, style.fontSize, bold, italic, underline, MakeFont(style)});

@@ -61,8 +61,7 @@ public:
     RowPainter(const TextPad& pad, PadCanvas& canvas, QPainter* painter, int ascent)
         : pad_(pad), canvas_(canvas), painter_(painter), ascent_(ascent) {}
 
-    void Piece(std::string_view chars, int row, int64_t from, int64_t to, uint32_t background,
-               uint32_t colour) {
+    void Piece(std::string_view chars, int row, int64_t from, int64_t to, uint32_t background, uint32_t colour) {
         from = std::max<int64_t>(from, 0);
         to = std::min<int64_t>(to, static_cast<int64_t>(chars.size()));
         if (from >= to) return;
@@ -92,8 +91,8 @@ private:
     int ascent_;
 };
 
-void DrawRow(const TextPad& pad, RowPainter& painter, PadCanvas& canvas, const ShownSelection& sel, int row,
-             int width, bool colourMode) {
+void DrawRow(const TextPad& pad, RowPainter& painter, PadCanvas& canvas, const ShownSelection& sel, int row, int width,
+             bool colourMode) {
     const int64_t line = static_cast<int64_t>(pad.topLine) + row;
     const bool exists = pad.LineExists(line);
     const bool selected = exists && sel.Holds(line);
@@ -141,7 +140,10 @@ PadCell MeasurePadCell(PadCanvas& canvas) {
 uint32_t PadTextPixel(int32_t kind, bool colourMode) {
     if (!colourMode) return kSilver;
     switch (kind) {
-        case kKindMidiFile: case kKindTrack: case kKindStatus: case kKindEnd: return 0xFFFF0000;
+        case kKindMidiFile:
+        case kKindTrack:
+        case kKindStatus:
+        case kKindEnd: return 0xFFFF0000;
         case kKindNote: return 0xFF0000FF;
         case kKindNoteOff: return 0xFFC00000;
         case kKindNoteOn: return 0xFF00C0C0;
@@ -152,10 +154,17 @@ uint32_t PadTextPixel(int32_t kind, bool colourMode) {
         case kKindPitchBend: return 0xFFFF00FF;
         case kKindSysex: return kSilver;
         case kKindBlock: return 0xFF808080;
-        case kKindMeta: case kKindText: case kKindCopyright: case kKindName: case kKindInstrument:
-        case kKindLyrics: case kKindMarker: case kKindCuePoint: case kKindTempo: case kKindMetrum:
-        case kKindTonality:
-            return 0xFFFF8000;
+        case kKindMeta:
+        case kKindText:
+        case kKindCopyright:
+        case kKindName:
+        case kKindInstrument:
+        case kKindLyrics:
+        case kKindMarker:
+        case kKindCuePoint:
+        case kKindTempo:
+        case kKindMetrum:
+        case kKindTonality: return 0xFFFF8000;
         default: return kSilver;
     }
 }

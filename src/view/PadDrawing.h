@@ -18,7 +18,7 @@ struct PadCanvas {
     PadScrollPictures pictures;
     TextRenderer text;
     uint32_t buttonFace = 0xFFF0F0F0;  // the corner where both bars meet
-    QString rowText;  // reused for every piece of text
+    QString rowText;                   // reused for every piece of text
 };
 
 // Makes the back buffer (screen size) and the scroll-bar pictures.

@@ -9,13 +9,13 @@ namespace {
 
 constexpr int kTrackStart = kPadArrowLength;
 constexpr int kTrackPicture = kPadScrollPictureWidth - 2 * kPadArrowLength;  // 160
-constexpr int kRightArrow = kPadScrollPictureWidth - kPadArrowLength;       // 176
+constexpr int kRightArrow = kPadScrollPictureWidth - kPadArrowLength;        // 176
 
 // One bar's drawing, with "along" the bar's direction and "cross" its thickness.
 class BarPainter {
 public:
-    BarPainter(Bitmap& dest, const PadBarLayout& bar, bool horizontal, const Bitmap& scroll,
-               const Bitmap& hover, const Bitmap& move)
+    BarPainter(Bitmap& dest, const PadBarLayout& bar, bool horizontal, const Bitmap& scroll, const Bitmap& hover,
+               const Bitmap& move)
         : dest_(dest), bar_(bar), horizontal_(horizontal), scroll_(scroll), hover_(hover), move_(move) {}
 
     // Copies length pixels of the picture from partAt (along) to at.

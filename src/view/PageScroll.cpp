@@ -78,8 +78,7 @@ void ApplyScrollOffset(Document& doc, PageView& view) {
         c.y = c.baseY - offY;
         c.hitRect = c.titleRect = c.textRect = c.text2Rect = Rect{};
     }
-    CopyPixels(view.viewBackground, 0, 0, view.pageBackground, offX, offY, ScreenWidth(view),
-               ScreenHeight(view));
+    CopyPixels(view.viewBackground, 0, 0, view.pageBackground, offX, offY, ScreenWidth(view), ScreenHeight(view));
 }
 
 int FindScrollPart(const PageScrollState& pv, int x, int y) {

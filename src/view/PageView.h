@@ -56,7 +56,7 @@ struct PageView {
     Bitmap viewBackground;  // the part of pageBackground the window shows, screen-sized
     Bitmap frameBuffer;     // the finished picture, screen-sized
     std::array<PageScrollState, kPageCount> pages{};
-    int clientWidth = 600;   // client area of the page panel
+    int clientWidth = 600;  // client area of the page panel
     int clientHeight = 400;
     // Text rasteriser bound to the bitmaps above; declared last so it lets go of their
     // memory before they are freed.

@@ -6,8 +6,8 @@ namespace varnox {
 namespace {
 
 void DrawCell(Bitmap& dest, const Control& c, const Bitmap& picture, int col, int row) {
-    DrawTransparentPart(dest, c.x + col * c.cellW, c.y + row * c.cellH, picture, col * c.cellW,
-                        row * c.cellH, c.cellW, c.cellH);
+    DrawTransparentPart(dest, c.x + col * c.cellW, c.y + row * c.cellH, picture, col * c.cellW, row * c.cellH, c.cellW,
+                        c.cellH);
 }
 
 // A plane button's off picture: every cell, the selected one left out while it is on. Only

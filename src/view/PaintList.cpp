@@ -29,8 +29,8 @@ void PaintList(Document& doc, PageView& view, Control& c, Screen* screen) {
         c.hitRect = PictureRect(c.x, c.y, *shown);
     }
     if (l.vtext) {
-        const NumberLabel label = c.selectList ? IndexText(c.selected, c.table)
-                                               : NumberText(c.lastSlotValue, c.rangeLo, c.table);
+        const NumberLabel label =
+            c.selectList ? IndexText(c.selected, c.table) : NumberText(c.lastSlotValue, c.rangeLo, c.table);
         DrawTextBlock(*view.text, view.frameBuffer, c, *l.vtext, label.text(), c.textRect);
     }
     FinishControl(doc, view, c, screen);

@@ -16,8 +16,7 @@ struct PixelSpan {
 
 // Shifts a copy of w x h from (sx, sy) of src to (x, y) of dest until it lies inside both.
 // 64-bit arithmetic: script positions and sizes may be anything.
-inline PixelSpan ClipCopy(const Bitmap& dest, int x, int y, const Bitmap& src, int sx, int sy, int w,
-                          int h) {
+inline PixelSpan ClipCopy(const Bitmap& dest, int x, int y, const Bitmap& src, int sx, int sy, int w, int h) {
     int64_t dx = x, dy = y, px = sx, py = sy, cw = w, ch = h;
     auto shift = [](int64_t& a, int64_t& b, int64_t& len) {
         // Whichever corner lies before 0 moves both corners by that much.

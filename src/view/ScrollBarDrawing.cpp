@@ -16,8 +16,8 @@ struct BarAxis {
     const Bitmap* bar;
     const Bitmap* thumb;
     const Bitmap* highlight;
-    int across;  // position of the bar across its length (its top, or its left edge)
-    int length;  // W: where the bar ends along its length
+    int across;        // position of the bar across its length (its top, or its left edge)
+    int length;        // W: where the bar ends along its length
     int clientAcross;  // CH or CW: the far edge across
     int trackLen;
     float pos, thumbLen;
@@ -32,9 +32,7 @@ void DrawAlong(Bitmap& dest, const BarAxis& axis, const Bitmap& picture, int at,
         DrawTransparentPart(dest, axis.across, at, picture, 0, from, picture.width, len);
 }
 
-int LengthOf(const BarAxis& axis, const Bitmap& picture) {
-    return axis.horizontal ? picture.width : picture.height;
-}
+int LengthOf(const BarAxis& axis, const Bitmap& picture) { return axis.horizontal ? picture.width : picture.height; }
 
 Rect PartRect(const BarAxis& axis, int from, int to) {
     return axis.horizontal ? Rect{from, axis.across, to, axis.clientAcross}
@@ -75,8 +73,7 @@ void DrawBar(Bitmap& dest, const ScrollBarLook& s, PageScrollState& pv, const Ba
     // The two ends, with their pressed look over them.
     DrawAlong(dest, axis, *axis.bar, 0, 0, a);
     DrawAlong(dest, axis, *axis.bar, w - b, barLen - b, b);
-    if (axis.highlight && held && pv.pressedPart == axis.startPart)
-        DrawAlong(dest, axis, *axis.highlight, 0, 0, a);
+    if (axis.highlight && held && pv.pressedPart == axis.startPart) DrawAlong(dest, axis, *axis.highlight, 0, 0, a);
     if (axis.highlight && held && pv.pressedPart == axis.endPart)
         DrawAlong(dest, axis, *axis.highlight, w - b, LengthOf(axis, *axis.highlight) - b, b);
 
@@ -96,15 +93,37 @@ void DrawScrollBars(const Document& doc, PageView& view) {
     if (!s) return;
     const int cw = view.clientWidth, ch = view.clientHeight, t = s->barThickness;
     if (pv.hBarShown) {
-        const BarAxis axis{true, s->bitmap.get(), s->vbitmap.get(), s->hoverbitmap.get(),
-                           std::max(0, ch - t), pv.vBarShown ? cw - t : cw, ch, pv.hTrackLen,
-                           pv.hPos, pv.hThumb, kPartLeftEnd, kPartRightEnd, kPartHThumb, kPartHTrack};
+        const BarAxis axis{true,
+                           s->bitmap.get(),
+                           s->vbitmap.get(),
+                           s->hoverbitmap.get(),
+                           std::max(0, ch - t),
+                           pv.vBarShown ? cw - t : cw,
+                           ch,
+                           pv.hTrackLen,
+                           pv.hPos,
+                           pv.hThumb,
+                           kPartLeftEnd,
+                           kPartRightEnd,
+                           kPartHThumb,
+                           kPartHTrack};
         DrawBar(view.frameBuffer, *s, pv, axis);
     }
     if (pv.vBarShown) {
-        const BarAxis axis{false, s->bitmapTurned.get(), s->vbitmapTurned.get(), s->hoverTurned.get(),
-                           std::max(0, cw - t), pv.hBarShown ? ch - t : ch, cw, pv.vTrackLen,
-                           pv.vPos, pv.vThumb, kPartTopEnd, kPartBottomEnd, kPartVThumb, kPartVTrack};
+        const BarAxis axis{false,
+                           s->bitmapTurned.get(),
+                           s->vbitmapTurned.get(),
+                           s->hoverTurned.get(),
+                           std::max(0, cw - t),
+                           pv.hBarShown ? ch - t : ch,
+                           cw,
+                           pv.vTrackLen,
+                           pv.vPos,
+                           pv.vThumb,
+                           kPartTopEnd,
+                           kPartBottomEnd,
+                           kPartVThumb,
+                           kPartVTrack};
         DrawBar(view.frameBuffer, *s, pv, axis);
     }
 }

@@ -19,9 +19,7 @@ void TextRenderer::Canvas::Close() {
     width = height = 0;
 }
 
-bool TextRenderer::Available() const {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool TextRenderer::Available() const { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 QPainter* TextRenderer::Bind(Bitmap& bitmap) {
     if (bitmap.empty() || !Available()) return nullptr;

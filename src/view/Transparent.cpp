@@ -8,8 +8,7 @@ void DrawTransparent(Bitmap& dest, int x, int y, const Bitmap& picture) {
     DrawTransparentPart(dest, x, y, picture, 0, 0, picture.width, picture.height);
 }
 
-void DrawTransparentPart(Bitmap& dest, int x, int y, const Bitmap& picture, int sx, int sy, int w,
-                         int h) {
+void DrawTransparentPart(Bitmap& dest, int x, int y, const Bitmap& picture, int sx, int sy, int w, int h) {
     const PixelSpan span = ClipCopy(dest, x, y, picture, sx, sy, w, h);
     if (span.empty()) return;
     for (int row = 0; row < span.h; ++row) {

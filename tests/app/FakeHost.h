@@ -23,9 +23,7 @@ public:
         clientHeight = h;
     }
     void SetCursor(CursorShape shape) override { cursor = shape; }
-    void SetMousePos(int x, int y) override {
-        mouseMovedTo.push_back({x, y});
-    }
+    void SetMousePos(int x, int y) override { mouseMovedTo.push_back({x, y}); }
     void MouseInClient(int& x, int& y) override {
         x = mouseX;
         y = mouseY;

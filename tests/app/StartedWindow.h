@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/FakeHost.h"
-#include "app/WindowLogic.h"
 #include "app/TempDir.h"
+#include "app/WindowLogic.h"
 #include "engine/EngineTestSupport.h"
 #include "midi/FakeMidiBackend.h"
 #include "midi/Midi.h"
@@ -33,9 +33,10 @@ protected:
     // Creates the ports and the form, then runs Start.
     void Start(const std::string& commandLineMixer = "", const std::string& executableName = "varnox",
                std::vector<std::string> outputs = {"Synth A", "Synth B"}) {
-        midiIn = std::make_unique<MidiPort>(PortDirection::In,
-                                        std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys"}));
-        midiOut = std::make_unique<MidiPort>(PortDirection::Out, std::make_unique<FakeMidiBackend>(PortDirection::Out, outputs));
+        midiIn = std::make_unique<MidiPort>(
+            PortDirection::In, std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys"}));
+        midiOut = std::make_unique<MidiPort>(PortDirection::Out,
+                                             std::make_unique<FakeMidiBackend>(PortDirection::Out, outputs));
         midiIn->port = 0;
         midiOut->port = 1;
         form = std::make_unique<WindowLogic>(host, 800, 600);

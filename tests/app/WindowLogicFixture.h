@@ -54,7 +54,8 @@ protected:
     }
 
     // A knob of one size x size frame (or `frames` frames in a strip).
-    Control& Knob(int x, int y, std::vector<MessageTemplate> messages, int moveMode = 0, int frames = 1, int size = 40) {
+    Control& Knob(int x, int y, std::vector<MessageTemplate> messages, int moveMode = 0, int frames = 1,
+                  int size = 40) {
         KnobLook& k = doc().knobDefs.emplace_back();
         k.vbitmap = Solid(size * frames, size, kWhite);
         k.frames = frames;

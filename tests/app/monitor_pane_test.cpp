@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/FakeHost.h"
-#include "app/WindowLogic.h"
 #include "app/MonitorPadButtons.h"
 #include "app/TempDir.h"
+#include "app/WindowLogic.h"
 #include "engine/EngineTestSupport.h"
 #include "midi/FakeMidiBackend.h"
 #include "midi/Midi.h"
@@ -87,10 +87,11 @@ protected:
         for (const char* name : {"window.mixer", "track.bmp", "thumb.bmp"})
             std::filesystem::copy_file(std::filesystem::path(VARNOX_FIXTURES) / "app" / name, dir / name);
         dir.Write("varnox.ini", "Language=" + std::to_string(language) + "\r\n" + extraSettings);
-        midiIn = std::make_unique<MidiPort>(PortDirection::In,
-                                        std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys"}));
-        midiOut = std::make_unique<MidiPort>(PortDirection::Out,
-                                         std::make_unique<FakeMidiBackend>(PortDirection::Out, std::vector<std::string>{"Synth"}));
+        midiIn = std::make_unique<MidiPort>(
+            PortDirection::In, std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys"}));
+        midiOut = std::make_unique<MidiPort>(
+            PortDirection::Out,
+            std::make_unique<FakeMidiBackend>(PortDirection::Out, std::vector<std::string>{"Synth"}));
         form = std::make_unique<WindowLogic>(host, 800, 600);
         form->SetPorts(*midiIn, *midiOut);
         form->SetMonitorScreen(&screen);
@@ -131,7 +132,9 @@ protected:
     void Fire(int64_t ms) {
         host.Advance(ms, [this](int timer) { form->TimerFired(timer); });
     }
-    std::string Fixture(const char* name) { return (std::filesystem::path(VARNOX_FIXTURES) / "monitor" / name).string(); }
+    std::string Fixture(const char* name) {
+        return (std::filesystem::path(VARNOX_FIXTURES) / "monitor" / name).string();
+    }
     static std::string FileText(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -212,8 +215,8 @@ TEST_F(MonitorTest, MovingOverTheMonitorTakesKeysAwayFromTheHotControl) {
 TEST(MonitorButtons, PressedButtonFollowsTheStripThresholds) {
     const struct {
         int x, button;
-    } cases[] = {{0, 1}, {14, 1}, {15, 2}, {42, 2}, {43, 3}, {72, 3}, {73, 4}, {107, 4},
-                 {108, 5}, {150, 5}, {151, 6}, {200, 6}, {201, 0}};
+    } cases[] = {{0, 1},   {14, 1},  {15, 2},  {42, 2},  {43, 3},  {72, 3}, {73, 4},
+                 {107, 4}, {108, 5}, {150, 5}, {151, 6}, {200, 6}, {201, 0}};
     for (const auto& c : cases) EXPECT_EQ(MonitorButtonAt(c.x), c.button) << c.x;
 }
 
@@ -232,7 +235,7 @@ TEST(MonitorButtons, StripShowsOptionsOnFromTheNormalRowAndGreyedOtherwise) {
     EXPECT_EQ(strip.at(5, 2), buttons.at(5, kMonitorButtonRow + 2));        // X normal
     EXPECT_NE(buttons.at(20, 2), buttons.at(20, 2 * kMonitorButtonRow + 2));
     EXPECT_TRUE(IsTransparentPixel(strip.at(45, 6)));  // between CLR and NR
-    EXPECT_EQ(strip.width, kMonitorStripWidth);  // the SYX button shows too
+    EXPECT_EQ(strip.width, kMonitorStripWidth);        // the SYX button shows too
     EXPECT_FALSE(IsTransparentPixel(strip.at(170, 1)));
 }
 
@@ -379,8 +382,8 @@ TEST_F(MonitorTest, IncomingMessagesAreListedWithTimesSinceClear) {
     clock = 200.0;
     form->ClearPad();
     Incoming({0x90, 0x3C, 0x64}, 201.5);
-    Incoming({0xFE}, 201.6);              // active sensing
-    Incoming({0xF8}, 201.7);              // clock
+    Incoming({0xFE}, 201.6);  // active sensing
+    Incoming({0xF8}, 201.7);  // clock
     Incoming({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, 202.0);
     Incoming({0xB0, 0x07, 0x40}, 150.0);  // before the time base: 0
     ASSERT_EQ(Lines().size(), 3u);
@@ -490,7 +493,8 @@ TEST_F(MonitorTest, MidiImportListsTheFileButItsExportHoldsOnlyTheCompiledBytes)
     EXPECT_EQ(host.dialogRequests.back().title, "Import MIDI file");
     EXPECT_EQ(host.dialogRequests.back().filter, "MIDI file (*.mid)|*.mid");
     bool noteOn = false;
-    for (const std::string& line : Lines()) noteOn = noteOn || line.find("noteon       90  60 100") != std::string::npos;
+    for (const std::string& line : Lines())
+        noteOn = noteOn || line.find("noteon       90  60 100") != std::string::npos;
     EXPECT_TRUE(noteOn);
 
     host.dialogAnswer = (dir / "out.mid").string();

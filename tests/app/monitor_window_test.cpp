@@ -67,7 +67,8 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     window.form().SetPorts(in, out);
     // As the program does: input arrives on the MIDI thread and is taken on the window's.
     in.SetInputNotify([&window] {
-        QMetaObject::invokeMethod(&window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
     });
     WindowLogic::StartupOptions options;
     options.programDir = dir_.path();
@@ -80,8 +81,10 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     WindowLogic& form = window.form();
     ASSERT_TRUE(form.pad.shown);
 
-    const std::vector<Bytes> played = {
-        {0x90, 0x3C, 0x64}, {0xB0, 0x07, 0x7F}, {0x80, 0x3C, 0x00}, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}};
+    const std::vector<Bytes> played = {{0x90, 0x3C, 0x64},
+                                       {0xB0, 0x07, 0x7F},
+                                       {0x80, 0x3C, 0x00},
+                                       {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}};
     for (const Bytes& message : played) far_->Send(message);
     far_->Send({0xFE});  // active sensing is never listed
     ASSERT_TRUE(RunUntilLines(form, played.size())) << form.pad.store.lines.size() << " lines";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/FakeHost.h"
-#include "app/WindowLogic.h"
 #include "app/TempDir.h"
+#include "app/WindowLogic.h"
 #include "midi/JackFarEnd.h"
 #include "midi/JackServer.h"
 #include "midi/Midi.h"
@@ -35,7 +35,8 @@ TEST(PageDumpThroughJack, TheSynthReceivesEveryMessageOfThePageInOrder) {
     ASSERT_TRUE(jack.ok()) << jack.error();
     testing::JackFarIn synth("GM Synth");
     testing::TempDir dir;
-    dir.Write("varnox.ini", "Language=0\r\nEventDelay=2\r\nMidiInPort=None\r\nMidiOutPort=" + synth.portName() + "\r\n");
+    dir.Write("varnox.ini",
+              "Language=0\r\nEventDelay=2\r\nMidiInPort=None\r\nMidiOutPort=" + synth.portName() + "\r\n");
 
     const SystemMidiApi api{MidiApiChoice::Jack, {}};
     MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, api));

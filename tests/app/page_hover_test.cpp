@@ -25,7 +25,8 @@ TEST_F(WindowHover, StatusPanelsDescribeTheControlUnderTheMouse) {
     Control& pad = Xy(200, 20, {x, y});
     pad.value = 25000;
     pad.value2 = 100000;
-    Control& plane = Button(20, 200, {Template("C0 00"), Template("C0 01"), Template("C0 02"), Template("C0 03")}, 4, 1);
+    Control& plane =
+        Button(20, 200, {Template("C0 00"), Template("C0 01"), Template("C0 02"), Template("C0 03")}, 4, 1);
     plane.cellCol = 2;
     plane.value = 100000;
     Ready();

@@ -145,7 +145,8 @@ TEST_F(WindowKeys, TheKeyTargetStaysWhileAControlIsDragged) {
 TEST_F(WindowKeys, DigitsRecallAndStoreQuickSlots) {
     RecordingSlots quick;
     form->quickSlots = &quick;
-    for (auto [key, shift] : {std::pair{kKey0 + 1, 0u}, {kKey0, 0u}, {kKey0 + 3, unsigned{kCtrl}}, {kKey0, unsigned{kCtrl}}}) {
+    for (auto [key, shift] :
+         {std::pair{kKey0 + 1, 0u}, {kKey0, 0u}, {kKey0 + 3, unsigned{kCtrl}}, {kKey0, unsigned{kCtrl}}}) {
         int k = key;
         form->KeyDown(k, shift);
         EXPECT_EQ(k, kKeyNone);

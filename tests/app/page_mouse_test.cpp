@@ -116,7 +116,8 @@ TEST_F(WindowMouse, EncoderStepsOncePerMovementThatCrossesFrames) {
     const double pi = 3.14159265358979;
     auto at = [&](int degrees) {
         const double a = degrees * pi / 180;
-        Move(200 + static_cast<int>(std::lround(80 * std::sin(a))), 200 - static_cast<int>(std::lround(80 * std::cos(a))));
+        Move(200 + static_cast<int>(std::lround(80 * std::sin(a))),
+             200 - static_cast<int>(std::lround(80 * std::cos(a))));
     };
     for (int step = 1; step <= 5; ++step) at(step * 10);
     EXPECT_EQ(Sent(), (Strings{"B0 11 01", "B0 11 02", "B0 11 03", "B0 11 04", "B0 11 05"}));
@@ -174,9 +175,10 @@ TEST_F(WindowMouse, OneStateButtonWithAConstantMessageSendsItOnlyAtThePress) {
 }
 
 TEST_F(WindowMouse, PlaneButtonSelectsCellsAndSendsTheCellsMessage) {
-    Control& b = Button(100, 100, {Template("C0 00"), Template("C0 01"), Template("C0 02"), Template("C0 03"),
-                                Template("C0 04"), Template("C0 05")},
-                     3, 2);
+    Control& b = Button(100, 100,
+                        {Template("C0 00"), Template("C0 01"), Template("C0 02"), Template("C0 03"), Template("C0 04"),
+                         Template("C0 05")},
+                        3, 2);
     Ready();
     Press(145, 125);  // cell (2, 1)
     EXPECT_EQ(b.cellCol, 2);

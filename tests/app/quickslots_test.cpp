@@ -2,8 +2,8 @@
 // dialog, recall, and snapshot files with the window title.
 #include <gtest/gtest.h>
 
-#include "app/SnapshotNamePrompt.h"
 #include "app/QuickSlots.h"
+#include "app/SnapshotNamePrompt.h"
 #include "app/StartedWindow.h"
 
 namespace varnox::test {

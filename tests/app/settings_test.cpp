@@ -13,11 +13,12 @@ namespace varnox {
 namespace {
 
 struct Ports {
-    MidiPort in{PortDirection::In, std::make_unique<FakeMidiBackend>(
-                                   PortDirection::In, std::vector<std::string>{"Keys", "Pad Ctl 2"})};
-    MidiPort out{PortDirection::Out, std::make_unique<FakeMidiBackend>(
-                                     PortDirection::Out,
-                                     std::vector<std::string>{"Synth A", "  My \"Blue\" Synth ÄÖ 2:0  ", "synth a"})};
+    MidiPort in{PortDirection::In,
+                std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys", "Pad Ctl 2"})};
+    MidiPort out{
+        PortDirection::Out,
+        std::make_unique<FakeMidiBackend>(
+            PortDirection::Out, std::vector<std::string>{"Synth A", "  My \"Blue\" Synth ÄÖ 2:0  ", "synth a"})};
     Ports() {
         in.ListDevices();
         out.ListDevices();
@@ -91,9 +92,15 @@ TEST(SettingsFile, SwitchesCountOnlyAsWholeLines) {
         int language;
     };
     const Case cases[] = {
-        {"Language=0", 0},        {"LANGUAGE=0", 0},          {"  \t language=0", 0},
-        {"Language = 0", 1},      {"Language=0 ", 1},         {"Language=2", 1},
-        {"// Language=0", 1},     {"//Language=0", 1},        {"Language=0\r\nLanguage=1", 1},
+        {"Language=0", 0},
+        {"LANGUAGE=0", 0},
+        {"  \t language=0", 0},
+        {"Language = 0", 1},
+        {"Language=0 ", 1},
+        {"Language=2", 1},
+        {"// Language=0", 1},
+        {"//Language=0", 1},
+        {"Language=0\r\nLanguage=1", 1},
         {"Language=1\nlanguage=0", 0},
     };
     for (const Case& c : cases) {
@@ -101,9 +108,10 @@ TEST(SettingsFile, SwitchesCountOnlyAsWholeLines) {
         EXPECT_EQ(Parse(c.text, ports).Language, c.language) << c.text;
     }
     Ports ports;
-    Settings s = Parse("debug=1\nMIDIMONITOR=1\nmidimonitorcolor=0\nMidiMonitorNumbers=0\nmidimonitortime=0\n"
-                       "AlwaysFullScreen=1",
-                       ports);
+    Settings s = Parse(
+        "debug=1\nMIDIMONITOR=1\nmidimonitorcolor=0\nMidiMonitorNumbers=0\nmidimonitortime=0\n"
+        "AlwaysFullScreen=1",
+        ports);
     EXPECT_TRUE(s.Debug);
     EXPECT_EQ(s.MidiMonitor, 1);
     EXPECT_EQ(s.MidiMonitorColor, 0);
@@ -117,8 +125,15 @@ TEST(SettingsFile, IntegerValuesReadLikeTheOldReader) {
         const char* value;
         int result;
     };
-    const Case cases[] = {{"", 0},   {" 5", 0},  {"-3", -3}, {"7ms", 7},          {"+12", 12},
-                          {"+", 0},  {"x9", 0},  {"007", 7}, {"99999999999", 2147483647},
+    const Case cases[] = {{"", 0},
+                          {" 5", 0},
+                          {"-3", -3},
+                          {"7ms", 7},
+                          {"+12", 12},
+                          {"+", 0},
+                          {"x9", 0},
+                          {"007", 7},
+                          {"99999999999", 2147483647},
                           {"-99999999999", -2147483647 - 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(SettingsInteger(c.value), c.result) << c.value;

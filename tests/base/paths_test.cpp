@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(VARNOX_BINARY_DIR) / "paths_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = fs::path(VARNOX_BINARY_DIR) / "paths_test" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
         fs::create_directories(root_ / "Pictures" / "Knobs");
         std::ofstream(root_ / "Pictures" / "Knobs" / "Big.BMP") << "x";

@@ -99,7 +99,7 @@ TEST(Pictures, LoadedThroughThePathRules) {
     EXPECT_EQ(fader.bitmap->at(0, 1) & 0xFFFFFFu, 0x00FF00u);
     ASSERT_TRUE(fader.vbitmap);  // a missing file keeps the previous picture
     EXPECT_EQ(fader.vbitmap->width, 4);
-    EXPECT_FALSE(fader.barbitmap);  // a .png name empties the slot without decoding
+    EXPECT_FALSE(fader.barbitmap);    // a .png name empties the slot without decoding
     EXPECT_FALSE(fader.hoverbitmap);  // a file that does not decode gives no picture
     ASSERT_TRUE(doc.buttonDefs.at(0).bitmap);
     EXPECT_EQ(doc.buttonDefs.at(0).bitmap->width, 6);

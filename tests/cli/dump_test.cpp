@@ -45,14 +45,15 @@ TEST(DumpCommand, TotalDumpSendsEveryPageInTableOrder) {
 
 TEST(DumpCommand, PageDumpAfterStateOptions) {
     // Options apply in a fixed order: page, channel, loaded files, sets, texts.
-    const CliRun run = RunCli({"dump", kMixer, "--text", "#ch chn05=1.0", "--page-only", "--channel", "5", "--page", "2"});
+    const CliRun run =
+        RunCli({"dump", kMixer, "--text", "#ch chn05=1.0", "--page-only", "--channel", "5", "--page", "2"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, ChannelLines(" 07 40", 4, " 07 7F"));
 }
 
 TEST(DumpCommand, LoadAndSetChangeTheValues) {
     const CliRun run = RunCli({"dump", kMixer, "--page-only", "--set", "#bend=0.5", "--load",
-                            VARNOX_FIXTURES "/snapshot/every-kind.snap", "--set=@0=1"});
+                               VARNOX_FIXTURES "/snapshot/every-kind.snap", "--set=@0=1"});
     EXPECT_EQ(run.code, 0) << run.err;
     const std::string expected = "B0 07 7F\nE0 00 40\n";
     EXPECT_EQ(run.out.substr(0, expected.size()), expected);
@@ -64,9 +65,11 @@ TEST(DumpCommand, ReportsErrorsClearly) {
         int code;
         const char* errStart;
     } cases[] = {
-        {{"dump", VARNOX_FIXTURES "/snapshot/missing.mixer"}, 1,
+        {{"dump", VARNOX_FIXTURES "/snapshot/missing.mixer"},
+         1,
          "cannot open " VARNOX_FIXTURES "/snapshot/missing.mixer: No such file or directory\n"},
-        {{"dump", kMixer, "--load", "/nonexistent/x.snap"}, 1,
+        {{"dump", kMixer, "--load", "/nonexistent/x.snap"},
+         1,
          "cannot open /nonexistent/x.snap: No such file or directory\n"},
         {{"dump", kMixer, "--loud"}, 2, "varnox-cli dump: unknown option '--loud'\nusage: varnox-cli dump MIXER"},
         {{"dump", kMixer, "--page", "0"}, 2, "varnox-cli dump: --page takes a page number 1..20, not '0'"},

@@ -36,8 +36,8 @@ TEST(ImportCommand, SetsControlsFromARunningStatusFileAndPrintsTheSnapshot) {
 
 TEST(ImportCommand, ImportOfAnExportGivesBackTheExportedState) {
     const auto path = Scratch("state.mid");
-    const Args state = {"--set", "#vol=0.125", "--set", "#hold=1", "--set", "#cut=0.25", "--set", "#xy=0.25",
-                        "--text", "#xy Yval=0.75"};
+    const Args state = {"--set",     "#vol=0.125", "--set",    "#hold=1", "--set",
+                        "#cut=0.25", "--set",      "#xy=0.25", "--text",  "#xy Yval=0.75"};
     Args exportArgs = {"export", kMixer, path.string()};
     exportArgs.insert(exportArgs.end(), state.begin(), state.end());
     RunCommand(exportArgs);

@@ -34,8 +34,7 @@ TEST(CliList, ListsAMidiFileAsTheMonitorDoes) {
 
 TEST(CliList, NumbersAndTimeCanBeSwitchedOff) {
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"list", "--no-numbers", Fixture("midi/format0_running_status.mid"), "--no-time"}, out, err),
-              0);
+    ASSERT_EQ(runCli({"list", "--no-numbers", Fixture("midi/format0_running_status.mid"), "--no-time"}, out, err), 0);
     std::istringstream lines(out.str());
     std::string line;
     std::getline(lines, line);

@@ -56,8 +56,9 @@ TEST_F(CliMonitor, ListsWhatAnotherJackClientSends) {
     ASSERT_EQ(rc, cli::kExitOk) << err.str();
     std::string text = out.str();
     // The listing starts at a note on or a note off, whichever came first after opening.
-    EXPECT_THAT(text, ::testing::AnyOf(::testing::Eq(Listed({{0x90, 60, 64}, {0x80, 60, 64}, {0x90, 60, 64}, {0x80, 60, 64}})),
-                                       ::testing::Eq(Listed({{0x80, 60, 64}, {0x90, 60, 64}, {0x80, 60, 64}, {0x90, 60, 64}}))))
+    EXPECT_THAT(
+        text, ::testing::AnyOf(::testing::Eq(Listed({{0x90, 60, 64}, {0x80, 60, 64}, {0x90, 60, 64}, {0x80, 60, 64}})),
+                               ::testing::Eq(Listed({{0x80, 60, 64}, {0x90, 60, 64}, {0x80, 60, 64}, {0x90, 60, 64}}))))
         << text;
 }
 
@@ -79,7 +80,8 @@ TEST_F(CliMonitor, FiltersAndListsSysexWithNumbers) {
     done = true;
     sender.join();
     ASSERT_EQ(rc, cli::kExitOk) << err.str();
-    std::string sysexFirst = Listed({{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, {0xC2, 0x11}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}});
+    std::string sysexFirst =
+        Listed({{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, {0xC2, 0x11}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}});
     std::string programFirst = Listed({{0xC2, 0x11}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, {0xC2, 0x11}});
     EXPECT_THAT(out.str(), ::testing::AnyOf(::testing::Eq(sysexFirst), ::testing::Eq(programFirst)));
 }

@@ -39,7 +39,8 @@ TEST(SnapshotCommand, PrintsTheSnapshotTextWithCrLf) {
     const std::string list = "#sel \tval=0.0\t\t\r\n\t\t\tmidi=C1,01\r\n\tminmax=0,0,0,0\r\n\tlistIndex=1\r\n\r\n";
     EXPECT_NE(text.find(list), std::string::npos);
     const std::string pad =
-        "#xy \tval=0.25000\t\t\r\n\tYval=0.75000 \tmidi=B2,01,20\r\n\t\t\tmidi=B2,02,60\r\n\tminmax=0,128,0,128\r\n\r\n";
+        "#xy \tval=0.25000\t\t\r\n\tYval=0.75000 "
+        "\tmidi=B2,01,20\r\n\t\t\tmidi=B2,02,60\r\n\tminmax=0,128,0,128\r\n\r\n";
     EXPECT_NE(text.find(pad), std::string::npos);
     const std::string group =
         "#m1 \tval=1.0\t\tmidi=F0,7D,7F,00,F7\r\n\tminmax=0,128,0,0\r\n\r\n"

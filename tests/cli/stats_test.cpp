@@ -15,27 +15,29 @@ TEST(StatsCommand, PrintsTheStatisticsInEitherLanguage) {
     // each of four kinds. The page pictures are those of a 1920 x 1080 screen.
     std::ostringstream out, err;
     ASSERT_EQ(runCli({"stats", kMixer}, out, err), 0) << err.str();
-    EXPECT_EQ(out.str(),
-              "Current Mixer File: " + kMixer + " \r\n\r\n"
-              "Occupied RAM Memory by Objects: 0.03 MB\r\n\r\n"
-              "Variables: 0 \r\n"
-              "Defined Fader Objects: 1 \r\n"
-              "Defined Knob Objects: 1 \r\n"
-              "Defined Button Objects: 1 \r\n"
-              "Defined XYControl Objects: 1 \r\n"
-              "Defined List Objects: 0 \r\n"
-              "Defined Label Objects: 0 \r\n"
-              "Defined Help Objects: 0 \r\n"
-              "Items: 5 \r\n"
-              "MultiControl Items: 0 \r\n"
-              "Backgrounds Items: 0 \r\n"
-              "Scroll Items: 0 \r\n"
-              "Number of Pages: 1 \r\n\r\n"
-              "Occupied RAM Memory by Graphical Area of Page: 23.82 MB        \r\n");
+    EXPECT_EQ(out.str(), "Current Mixer File: " + kMixer +
+                             " \r\n\r\n"
+                             "Occupied RAM Memory by Objects: 0.03 MB\r\n\r\n"
+                             "Variables: 0 \r\n"
+                             "Defined Fader Objects: 1 \r\n"
+                             "Defined Knob Objects: 1 \r\n"
+                             "Defined Button Objects: 1 \r\n"
+                             "Defined XYControl Objects: 1 \r\n"
+                             "Defined List Objects: 0 \r\n"
+                             "Defined Label Objects: 0 \r\n"
+                             "Defined Help Objects: 0 \r\n"
+                             "Items: 5 \r\n"
+                             "MultiControl Items: 0 \r\n"
+                             "Backgrounds Items: 0 \r\n"
+                             "Scroll Items: 0 \r\n"
+                             "Number of Pages: 1 \r\n\r\n"
+                             "Occupied RAM Memory by Graphical Area of Page: 23.82 MB        \r\n");
 
     std::ostringstream pl, plErr;
     ASSERT_EQ(runCli({"stats", "--lang", "pl", kMixer}, pl, plErr), 0);
-    EXPECT_EQ(pl.str().rfind("Aktualny Plik Miksera: " + kMixer + " \r\n\r\nZajęta pamięć RAM przez obiekty: 0.03 MB", 0), 0u);
+    EXPECT_EQ(
+        pl.str().rfind("Aktualny Plik Miksera: " + kMixer + " \r\n\r\nZajęta pamięć RAM przez obiekty: 0.03 MB", 0),
+        0u);
     EXPECT_NE(pl.str().find("Ilość stron: 1 \r\n\r\n"), std::string::npos);
 }
 

@@ -107,7 +107,8 @@ CliRun RunCli(const cli::Args& args) {
 fs::path WriteExample(const Example& example) {
     const fs::path folder = fs::path(VARNOX_BINARY_DIR) / "tests" / "docs-examples";
     fs::create_directories(folder);
-    const fs::path path = folder / (fs::path(example.page).stem().string() + "-" + std::to_string(example.line) + ".mixer");
+    const fs::path path =
+        folder / (fs::path(example.page).stem().string() + "-" + std::to_string(example.line) + ".mixer");
     std::ofstream(path, std::ios::binary) << example.script;
     return path;
 }
@@ -165,13 +166,13 @@ TEST(DemoMixers, SendWhatTheirCommentsSay) {
     const DemoPromise promises[] = {
         // Page dump of the GM mixer: GM System On comes first.
         {"gm-mixer.mixer", {"--page-only"}, "F0 7E 7F 09 01 F7"},
-        {"synth-editor.mixer", {}, "F0 43 10 5C 10 03 00 01 0F 04 F7"},  // 500 ms as four nibbles
-        {"synth-editor.mixer", {}, "F0 7D 01 20 00 40 F7"},               // 8192 as two bytes
+        {"synth-editor.mixer", {}, "F0 43 10 5C 10 03 00 01 0F 04 F7"},                    // 500 ms as four nibbles
+        {"synth-editor.mixer", {}, "F0 7D 01 20 00 40 F7"},                                // 8192 as two bytes
         {"synth-editor.mixer", {"--set", "#balance=0"}, "F0 42 30 7D 41 10 00 1D 7F F7"},  // -99, Korg pair
-        {"synth-editor.mixer", {}, "F0 41 10 42 12 40 01 40 03 7C F7"},   // only the radio button that is on
-        {"performance.mixer", {}, "F0 41 10 42 12 40 01 38 26 4D 14 F7"}, // both faders in one block
-        {"performance.mixer", {}, "B0 40 00"},                            // sustain's off message
-        {"performance.mixer", {"--set", "#localoff=0"}, "B0 7A 00"},      // fixed on whatever is set
+        {"synth-editor.mixer", {}, "F0 41 10 42 12 40 01 40 03 7C F7"},    // only the radio button that is on
+        {"performance.mixer", {}, "F0 41 10 42 12 40 01 38 26 4D 14 F7"},  // both faders in one block
+        {"performance.mixer", {}, "B0 40 00"},                             // sustain's off message
+        {"performance.mixer", {"--set", "#localoff=0"}, "B0 7A 00"},       // fixed on whatever is set
     };
     for (const DemoPromise& promise : promises) {
         SCOPED_TRACE(std::string(promise.mixer) + ": " + promise.line);

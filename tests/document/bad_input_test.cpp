@@ -47,13 +47,14 @@ TEST(BadInput, TruncatedAndOddScriptsRead) {
 
 TEST(BadInput, RandomBytesAndRandomWords) {
     std::mt19937 random(1234);
-    const char* words[] = {"fader:", "knob:", "button:", "fader", "knob", "button", "xycontrol", "list",
-                           "selectlist", "sysex", "ctrl", "note", "F0", "0:127", "nibble2", "twobyte",
-                           "korg", "rolandcrc4", "\"t\"", "#id", "page", "multicontrol", "{", "}",
-                           "default", "7Fh", "on", "off", "xaxis", "yaxis", "text", "vtext", "font",
-                           "color", "FF0000", "red", "bold", "$v=3", "var:", "sequencer", "seq_play",
-                           "table", "3", "-1", ".5", "[chn]", "B0[CHN]", "define", "scroll:", "bitmap",
-                           "background:", "grid", "autoplace", "offset", "gotopage"};
+    const char* words[] = {
+        "fader:",     "knob:",      "button:",     "fader", "knob",      "button",       "xycontrol", "list",
+        "selectlist", "sysex",      "ctrl",        "note",  "F0",        "0:127",        "nibble2",   "twobyte",
+        "korg",       "rolandcrc4", "\"t\"",       "#id",   "page",      "multicontrol", "{",         "}",
+        "default",    "7Fh",        "on",          "off",   "xaxis",     "yaxis",        "text",      "vtext",
+        "font",       "color",      "FF0000",      "red",   "bold",      "$v=3",         "var:",      "sequencer",
+        "seq_play",   "table",      "3",           "-1",    ".5",        "[chn]",        "B0[CHN]",   "define",
+        "scroll:",    "bitmap",     "background:", "grid",  "autoplace", "offset",       "gotopage"};
     for (int round = 0; round < 30; ++round) {
         std::string bytes(4000, '\0');
         for (char& c : bytes) c = static_cast<char>(random() & 0xFF);

@@ -47,8 +47,9 @@ TEST(Controls, IdentifierStaysForControlsInARow) {
 }
 
 TEST(Placement, AutoplaceOffsetsAndGrid) {
-    auto doc = Read("autoplace 10 20 30 0 fader fader fader 5 5 autoplaceoff offset 100 50 fader 10 10 "
-                    "background: grid 2 0.5");
+    auto doc = Read(
+        "autoplace 10 20 30 0 fader fader fader 5 5 autoplaceoff offset 100 50 fader 10 10 "
+        "background: grid 2 0.5");
     EXPECT_EQ(doc->items[0].x, 10);
     EXPECT_EQ(doc->items[1].x, 40);
     EXPECT_EQ(doc->items[2].x, 75);  // 70 plus 5
@@ -63,8 +64,9 @@ TEST(Placement, AutoplaceOffsetsAndGrid) {
 }
 
 TEST(Placement, HugeNumbersSaturate) {
-    auto doc = Read("offset 2147483647 -2147483647 autoplace 99999999999 -99999999999 2147483647 -2147483647 "
-                    "fader 2147483647 -99999999999 fader fader");
+    auto doc = Read(
+        "offset 2147483647 -2147483647 autoplace 99999999999 -99999999999 2147483647 -2147483647 "
+        "fader 2147483647 -99999999999 fader fader");
     EXPECT_EQ(doc->items[0].x, 2147483647);
     EXPECT_EQ(doc->items[0].y, -2147483647 - 1);
     EXPECT_EQ(doc->items[2].x, 2147483647);
@@ -164,7 +166,9 @@ TEST(ControlKeywords, TablesChannelSelectorAndSequencer) {
         "sequencertrack knob button seq_play sequenceroff button seq_stop sequencer fader");
     const Control& b = doc->items[0];
     EXPECT_EQ(b.channelSelector, 1);
-    EXPECT_EQ(b.table, std::string("\x03" "0\x04Off\x05\x03" "1"));
+    EXPECT_EQ(b.table, std::string("\x03"
+                                   "0\x04Off\x05\x03"
+                                   "1"));
     EXPECT_EQ(b.table2, std::string("\x04x\x05"));
     EXPECT_EQ(b.seqNumber, 1);
     EXPECT_EQ(b.seqTrack, 1);

@@ -140,9 +140,8 @@ TEST(Colours, HexadecimalAfterColorAndNamesAnywhere) {
         int colour;
     };
     const Case cases[] = {
-        {"color 00FF00", 0x00FF00}, {"color FF0000", 0x0000FF}, {"color 0000ff", 0xFF0000},
-        {"dkgray", 0x808080},       {"gray", 0x808080},         {"color ltorange", 0x00C0FF},
-        {"color 12345678", 0x785634},
+        {"color 00FF00", 0x00FF00}, {"color FF0000", 0x0000FF},   {"color 0000ff", 0xFF0000},   {"dkgray", 0x808080},
+        {"gray", 0x808080},         {"color ltorange", 0x00C0FF}, {"color 12345678", 0x785634},
     };
     for (const Case& c : cases) {
         auto doc = Read(std::string("fader: text ") + c.script);

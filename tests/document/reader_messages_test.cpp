@@ -108,7 +108,8 @@ TEST(MessageWords, OnAppliesToLaterTokensOfTheMessage) {
 }
 
 TEST(MessageWords, AxisGoesToMessagesOfXyPads) {
-    auto doc = Read("xycontrol: xycontrol xaxis ctrl B0 1 0:127 yaxis ctrl B0 2 0:127 fader: fader yaxis ctrl B0 3 0:127");
+    auto doc =
+        Read("xycontrol: xycontrol xaxis ctrl B0 1 0:127 yaxis ctrl B0 2 0:127 fader: fader yaxis ctrl B0 3 0:127");
     EXPECT_EQ(doc->items[0].messages[0].axis, 1);
     EXPECT_EQ(doc->items[0].messages[1].axis, 2);
     EXPECT_EQ(doc->items[1].messages[0].axis, 0);

@@ -14,8 +14,8 @@ TEST(SizeScrollBars, EndLengthsAtTheEndsOfTheNumberRangeGiveABoundedMiddle) {
     auto doc = test::Read(file.bytes);
     SizeScrollBars(*doc);
     ASSERT_EQ(doc->scrollDefs.size(), 3u);
-    EXPECT_EQ(doc->scrollDefs[0].middleLen, 1);        // 0 - 2147483647 - 480
-    EXPECT_EQ(doc->scrollDefs[1].middleLen, INT_MAX);  // 0 + 2^31 + 2^31
+    EXPECT_EQ(doc->scrollDefs[0].middleLen, 1);             // 0 - 2147483647 - 480
+    EXPECT_EQ(doc->scrollDefs[1].middleLen, INT_MAX);       // 0 + 2^31 + 2^31
     EXPECT_EQ(doc->scrollDefs[2].middleLen, INT_MAX - 10);  // 0 - 10 + 2147483647 still fits
 }
 

@@ -38,7 +38,10 @@ TEST(Tokenizer, CutsTokensCommentsAndQuotes) {
         {"comment only where a token starts", "abc//x def", {"abc//x", "def"}},
         {"quoted text spans lines", "\"a b\r\nc\" x", {"\"a b\r\nc\"", "x"}},
         {"unterminated quote runs to the end", "x \"abc def", {"x", "\"abc def"}},
-        {"high byte separates", std::string("ab\xE9" "cd"), {"ab", "cd"}},
+        {"high byte separates",
+         std::string("ab\xE9"
+                     "cd"),
+         {"ab", "cd"}},
         {"high byte kept inside quotes", std::string("\"\xE9t\xE9\""), {std::string("\"\xE9t\xE9\"")}},
         {"nul bytes are separators", std::string("a\0b", 3), {"a", "b"}},
         {"quote inside a word does not start a text", "ab\"cd ef\"", {"ab\"cd", "ef\""}},

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/Assemble.h"
 #include "base/RoundValue.h"
+#include "engine/Assemble.h"
 #include "engine/EngineTestSupport.h"
 
 namespace varnox {
@@ -18,11 +18,22 @@ TEST(RoundValue, RoundsHalfAwayFromZeroAndSaturates) {
         float x;
         int expected;
     } cases[] = {
-        {0.0f, 0},          {0.49f, 0},         {-0.49f, 0},          {0.5f, 1},
-        {-0.5f, -1},        {1.5f, 2},          {-1.5f, -2},          {2.4999f, 2},
-        {63.5f, 64},        {126.999f, 127},    {-2.5f, -3},          {1e10f, 2147483647},
-        {2147483648.0f, 2147483647},            {-2147483648.0f, -2147483647},
-        {-1e10f, -2147483647},                  {std::numeric_limits<float>::infinity(), 2147483647},
+        {0.0f, 0},
+        {0.49f, 0},
+        {-0.49f, 0},
+        {0.5f, 1},
+        {-0.5f, -1},
+        {1.5f, 2},
+        {-1.5f, -2},
+        {2.4999f, 2},
+        {63.5f, 64},
+        {126.999f, 127},
+        {-2.5f, -3},
+        {1e10f, 2147483647},
+        {2147483648.0f, 2147483647},
+        {-2147483648.0f, -2147483647},
+        {-1e10f, -2147483647},
+        {std::numeric_limits<float>::infinity(), 2147483647},
         {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundValue(c.x), c.expected) << c.x;
@@ -140,10 +151,8 @@ TEST(AssembleControl, PutsTheGlobalChannelIntoMarkedChannelMessages) {
         bool markUsed;
         const char* expected;
     } cases[] = {
-        {"B0 07 0:7F", true, true, "B5 07 40"},
-        {"B3 07 0:7F", true, true, "B5 07 40"},
-        {"B0 07 0:7F", false, true, "B0 07 40"},
-        {"B0 07 0:7F", true, false, "B0 07 40"},
+        {"B0 07 0:7F", true, true, "B5 07 40"},       {"B3 07 0:7F", true, true, "B5 07 40"},
+        {"B0 07 0:7F", false, true, "B0 07 40"},      {"B0 07 0:7F", true, false, "B0 07 40"},
         {"F0 07 0:7F F7", true, true, "F0 07 40 F7"},
     };
     for (const auto& c : cases) {

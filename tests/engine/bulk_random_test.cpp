@@ -131,9 +131,9 @@ TEST(RandomizePageValues, EachKindGetsItsOwnKindOfValue) {
     ScriptedRandom random{};
     for (int i = 0; i < 32; ++i) random.numbers.push_back(1000u * i + 100000u);  // fader: 1000 i
     for (int i = 0; i < 32; ++i) random.numbers.push_back(i == 2 ? 1 : 0);       // button: on in channel 2
-    random.numbers.push_back(6);  // plane column 6 mod 4 = 2
-    random.numbers.push_back(4);  // plane row 4 mod 3 = 1
-    for (int i = 0; i < 16; ++i) random.numbers.push_back(i % 4);  // list: 0..3 of 0:3
+    random.numbers.push_back(6);                                                 // plane column 6 mod 4 = 2
+    random.numbers.push_back(4);                                                 // plane row 4 mod 3 = 1
+    for (int i = 0; i < 16; ++i) random.numbers.push_back(i % 4);                // list: 0..3 of 0:3
     RandomizePageValues(t.doc, random);
 
     EXPECT_EQ(fader.channelValues[5], 5000);

@@ -25,8 +25,8 @@ TEST(InteractionAngles, CompassAngleRunsClockwiseFromTwelveOClock) {
         int dx, dy;
         float expected;
     };
-    for (const Case& c : {Case{0, -10, 0}, Case{10, 0, 90}, Case{0, 10, 180}, Case{-10, 0, 270}, Case{0, 0, 180},
-                          Case{10, -10, 45}}) {
+    for (const Case& c :
+         {Case{0, -10, 0}, Case{10, 0, 90}, Case{0, 10, 180}, Case{-10, 0, 270}, Case{0, 0, 180}, Case{10, -10, 45}}) {
         EXPECT_NEAR(CompassAngle(c.dx, c.dy), c.expected, 0.01f) << c.dx << "," << c.dy;
     }
 }

@@ -89,19 +89,21 @@ TEST(Stretch, ScalesPicturesAndStripsWithNearestNeighbours) {
         int expectedW, expectedH;
     } cases[] = {
         {10, 10, 1, 2.0f, 1.5f, 20, 15},
-        {10, 10, 1, 0.01f, 0.0f, 1, 1},       // at least 1
-        {320, 32, 10, 1.5f, 9.0f, 480, 48},    // square horizontal frames: fx only
-        {320, 20, 10, 1.5f, 2.0f, 480, 40},    // non-square horizontal frames
-        {32, 320, 10, 9.0f, 0.5f, 16, 160},    // square vertical frames: fy only
+        {10, 10, 1, 0.01f, 0.0f, 1, 1},      // at least 1
+        {320, 32, 10, 1.5f, 9.0f, 480, 48},  // square horizontal frames: fx only
+        {320, 20, 10, 1.5f, 2.0f, 480, 40},  // non-square horizontal frames
+        {32, 320, 10, 9.0f, 0.5f, 16, 160},  // square vertical frames: fy only
         {20, 320, 10, 2.0f, 0.5f, 40, 160},
-        {32, 32, 4, 2.0f, 2.0f, 32, 32},       // square picture with frames keeps its size
-        {8, 8, 1, 100000.0f, 100000.0f, 8, 8}, // absurd size refused
+        {32, 32, 4, 2.0f, 2.0f, 32, 32},        // square picture with frames keeps its size
+        {8, 8, 1, 100000.0f, 100000.0f, 8, 8},  // absurd size refused
     };
     for (const auto& c : cases) {
         Bitmap picture(c.w, c.h, 0xFF000000u);
         picture.at(0, 0) = 0xFFFF00FFu;
-        if (c.frames <= 1) StretchPicture(picture, c.fx, c.fy);
-        else StretchStrip(picture, c.fx, c.fy, c.frames);
+        if (c.frames <= 1)
+            StretchPicture(picture, c.fx, c.fy);
+        else
+            StretchStrip(picture, c.fx, c.fy, c.frames);
         EXPECT_EQ(picture.width, c.expectedW) << c.w << "x" << c.h << " / " << c.frames;
         EXPECT_EQ(picture.height, c.expectedH) << c.w << "x" << c.h << " / " << c.frames;
         for (uint32_t pixel : picture.pixels) {

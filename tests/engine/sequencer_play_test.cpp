@@ -125,8 +125,8 @@ TEST(SeqPeriod, TicksPerTwoSecondsAtTempo120) {
         float tempo;
         int timerMs;
     };
-    for (const Case& c : {Case{4, 120, 500}, Case{16, 120, 125}, Case{3, 120, 666}, Case{4, 60, 1000},
-                          Case{64, 500, 7}, Case{0, 120, 2000} /* rate 0 counts as 1 */}) {
+    for (const Case& c : {Case{4, 120, 500}, Case{16, 120, 125}, Case{3, 120, 666}, Case{4, 60, 1000}, Case{64, 500, 7},
+                          Case{0, 120, 2000} /* rate 0 counts as 1 */}) {
         EXPECT_EQ(SeqTimerMs(SeqPeriod(c.rate, c.tempo)), c.timerMs) << c.rate << " at " << c.tempo;
     }
     EXPECT_EQ(SeqTimerMs(0.4f), 1);
@@ -216,8 +216,7 @@ TEST(SeqTick, ATempoChangeTakesEffectFromTheNextTickOnEverySequencer) {
     b.RunUntil(1200);
     b.t.doc.seqTempo = 60.0f;  // the tempo control was drawn at its new value
     b.RunUntil(6000);
-    EXPECT_EQ(b.timers.log, (Strings{"start 1 500 @0", "start 2 1000 @0", "start 1 1000 @1500",
-                                     "start 2 2000 @2000"}));
+    EXPECT_EQ(b.timers.log, (Strings{"start 1 500 @0", "start 2 1000 @0", "start 1 1000 @1500", "start 2 2000 @2000"}));
     EXPECT_FLOAT_EQ(b.t.doc.appliedTempo, 60.0f);
     EXPECT_EQ(b.t.doc.seqs[1].tick, 8);  // 0, 500, 1000, 1500, 2500, 3500, 4500, 5500
     EXPECT_EQ(b.t.doc.seqs[2].tick, 5);  // 0, 1000, 2000, 4000, 6000

@@ -18,12 +18,12 @@ TEST(QuantizeToStep, SnapsToMultiplesOfTheStepInMidiUnits) {
     struct Case {
         int lo, hi, step, value, expected;
     } cases[] = {
-        {0, 128, 16, 50000, 50000},   // 64 is a multiple of 16
-        {0, 128, 16, 55000, 50000},   // 70.4 -> 70 -> 4.375 -> 4 -> 64
-        {0, 128, 0, 55000, 55000},    // no step
-        {5, 5, 16, 55000, 55000},     // empty range
-        {-64, 64, 32, 80000, 75000},  // around zero: (30000 * 128 / 1e5 = 38.4) -> 38 -> 1 -> 32
-        {0, 128, 100, 100000, 78125}, // 128 / 100 -> 1 -> 100 -> 78125
+        {0, 128, 16, 50000, 50000},    // 64 is a multiple of 16
+        {0, 128, 16, 55000, 50000},    // 70.4 -> 70 -> 4.375 -> 4 -> 64
+        {0, 128, 0, 55000, 55000},     // no step
+        {5, 5, 16, 55000, 55000},      // empty range
+        {-64, 64, 32, 80000, 75000},   // around zero: (30000 * 128 / 1e5 = 38.4) -> 38 -> 1 -> 32
+        {0, 128, 100, 100000, 78125},  // 128 / 100 -> 1 -> 100 -> 78125
     };
     for (const auto& c : cases) {
         Control item;
@@ -42,12 +42,9 @@ TEST(StepValueBy, MovesByMidiUnitsAndClamps) {
         int lo, hi, value, delta, expected;
     } cases[] = {
         {false, 0, 128, 50000, 1, 50781},  // 64 -> 65
-        {false, 0, 128, 50000, -1, 49219},
-        {false, 0, 128, 100, -5, 0},
-        {false, 0, 128, 99000, 5, 100000},
-        {true, 0, 128, 99000, 1, 99219},   // a list never selects the hidden 128
-        {true, 0, 128, 50000, 1, 50781},
-        {false, 3, 3, 50000, 1, 50000},    // no range: nothing
+        {false, 0, 128, 50000, -1, 49219}, {false, 0, 128, 100, -5, 0},
+        {false, 0, 128, 99000, 5, 100000}, {true, 0, 128, 99000, 1, 99219},  // a list never selects the hidden 128
+        {true, 0, 128, 50000, 1, 50781},   {false, 3, 3, 50000, 1, 50000},   // no range: nothing
     };
     TestDocument t;
     for (const auto& c : cases) {

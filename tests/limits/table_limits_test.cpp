@@ -66,8 +66,8 @@ TEST_F(LimitsTest, ControlTableHolds16384Controls) {
     ASSERT_EQ(last.messageCount, 1);
     EXPECT_EQ(last.messages[0].entryCount, 3);
     EXPECT_EQ(last.messages[0].outLength, 3);
-    EXPECT_TRUE(std::none_of(doc->items.begin(), doc->items.end(),
-                             [](const Control& item) { return item.title == "extra"; }));
+    EXPECT_TRUE(
+        std::none_of(doc->items.begin(), doc->items.end(), [](const Control& item) { return item.title == "extra"; }));
     ExpectSnapshotRoundTrip(*doc);
 }
 
@@ -119,7 +119,8 @@ TEST_F(LimitsTest, TwentyScrollSections) {
 
 TEST_F(LimitsTest, OneHundredTwentyEightHelpEntries) {
     std::string script;
-    for (int i = 0; i < kMaxHelps + 1; ++i) script += "help \"topic " + Number(i) + "\" \"http://h/" + Number(i) + "\"\n";
+    for (int i = 0; i < kMaxHelps + 1; ++i)
+        script += "help \"topic " + Number(i) + "\" \"http://h/" + Number(i) + "\"\n";
     auto doc = Load(script);
     ASSERT_EQ(doc->helpCount(), kMaxHelps);
     EXPECT_EQ(doc->helps.back().text, "topic 127");
@@ -143,7 +144,8 @@ TEST_F(LimitsTest, TwoThousandFortyEightVariables) {
 
 TEST_F(LimitsTest, TwentyPages) {
     std::string script = "fader:\n";
-    for (int i = 0; i < kPageCount + 1; ++i) script += "page \"p" + Number(i + 1) + "\" fader: fader \"on " + Number(i + 1) + "\"\n";
+    for (int i = 0; i < kPageCount + 1; ++i)
+        script += "page \"p" + Number(i + 1) + "\" fader: fader \"on " + Number(i + 1) + "\"\n";
     script += "page 99 fader: fader \"far\"\n";
     auto doc = Load(script);
     ASSERT_EQ(doc->itemCount(), kPageCount + 2);

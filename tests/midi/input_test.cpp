@@ -29,9 +29,9 @@ TEST(InputListing, ShortMessagesAreListedWithTheirStatusLength) {
         {{0xE0, 0x00, 0x40}, true, true, 3, {0xE0, 0x00, 0x40}},
         {{0x3C, 0x40}, true, true, 2, {0x3C, 0x40}},
         {{0xF7}, true, true, 3, {0xF7, 0x00, 0x00}},
-        {{0xF8}, true, false, 0, {}},          // clock: lights, not listed
+        {{0xF8}, true, false, 0, {}},  // clock: lights, not listed
         {{0xF2, 0x01, 0x02}, true, false, 0, {}},
-        {{0xFE}, false, false, 0, {}},         // active sensing: neither
+        {{0xFE}, false, false, 0, {}},  // active sensing: neither
     };
     for (const Case& c : cases) {
         InputListing l = ClassifyInput(c.in);

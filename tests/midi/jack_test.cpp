@@ -42,8 +42,8 @@ protected:
         EXPECT_TRUE(in->SelectByName(far.portName())) << ::testing::PrintToString(in->names);
         EXPECT_EQ(in->OpenPort(), OpenResult::Ok);
         std::size_t probes = 0;
-        EXPECT_TRUE(testing::AwaitConnection([&] { far.Send({0xFE}); },
-                                             [&] { return probes += in->TakeInput().size(); }));
+        EXPECT_TRUE(
+            testing::AwaitConnection([&] { far.Send({0xFE}); }, [&] { return probes += in->TakeInput().size(); }));
         return in;
     }
 
@@ -78,7 +78,7 @@ TEST_F(JackPorts, ShortAndLongMessagesArriveByteExactInOrder) {
     auto out = OpenOut(far);
     const std::vector<Bytes> sent{
         {0x90, 0x3C, 0x64}, {0xC1, 0x05}, {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7},
-        {0xB0, 0x07, 0x7F}, {0xF8}, Sysex(1024),
+        {0xB0, 0x07, 0x7F}, {0xF8},       Sysex(1024),
     };
     for (const Bytes& b : sent) ASSERT_TRUE(out->SendBytes(b.data(), static_cast<int>(b.size()), 0).sent());
     EXPECT_EQ(far.WaitFor(sent.size()), sent);

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "midi/FakeClock.h"
 #include "midi/FakeMidiBackend.h"
 #include "midi/Midi.h"
-#include "midi/FakeClock.h"
 
 namespace varnox {
 namespace {

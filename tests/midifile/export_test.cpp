@@ -14,11 +14,11 @@ using test::Bytes;
 using test::LoadScript;
 
 const std::vector<std::uint8_t> kHeader = Bytes({
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x78,                     //
-    'M', 'T', 'r', 'k', 0, 0, 0, 0,                                           //
-    0x00, 0xFF, 0x03, 0x05, 'M', 'i', 'x', 'e', 'r',                          //
-    0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,                                 //
-    0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08,                           //
+    'M',  'T',  'h',  'd',  0,    0,    0,    6,    0,   0, 0, 1, 0, 0x78,  //
+    'M',  'T',  'r',  'k',  0,    0,    0,    0,                            //
+    0x00, 0xFF, 0x03, 0x05, 'M',  'i',  'x',  'e',  'r',                    //
+    0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,                               //
+    0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08,                         //
 });
 
 // The expected file: header, the given events, end of track, and the track length filled in.
@@ -119,7 +119,8 @@ TEST(BuildExportFile, TakesEveryMidiEntryInOrder) {
         "#a \tval=0.50000\t\tmidi=B0,07,40\r\n\tminmax=0,128,0,0\r\n\r\n"
         "#b \tval=1.0\t\tmidi=C5,10\r\n\t\t\tmidi=F8\r\n\t\t\tmidi=F0,7E,F7\r\n\tminmax=0,0,0,0\r\n\r\n"
         "#c \tval=1.0\t\tgroupdata=B0,01,02\r\n\r\n";
-    EXPECT_EQ(BuildExportFile(text), FileWith(Bytes({0x02, 0xB0, 0x07, 0x40, 0x02, 0xC5, 0x10, 0x04, 0xF0, 0x02, 0x7E, 0xF7})));
+    EXPECT_EQ(BuildExportFile(text),
+              FileWith(Bytes({0x02, 0xB0, 0x07, 0x40, 0x02, 0xC5, 0x10, 0x04, 0xF0, 0x02, 0x7E, 0xF7})));
 }
 
 TEST(BuildExportFile, AVariableNamedLikeAnEntryAddsNoEvent) {
@@ -138,8 +139,8 @@ TEST(ExportMixerState, WritesEveryControlOfEveryPageAtItsValue) {
     ASSERT_EQ(doc->itemCount(), 4);
     const MidiFileExport result = ExportMixerState(*doc);
     EXPECT_NE(result.stateText.find("midi="), std::string::npos);
-    EXPECT_EQ(result.bytes, FileWith(Bytes({0x02, 0xB0, 0x07, 0x40,                          //
-                                            0x02, 0xB1, 0x28, 0x7F,                          //
+    EXPECT_EQ(result.bytes, FileWith(Bytes({0x02, 0xB0, 0x07, 0x40,  //
+                                            0x02, 0xB1, 0x28, 0x7F,  //
                                             0x08, 0xF0, 0x04, 0x43, 0x10, 0x00, 0xF7})));
 }
 

@@ -41,7 +41,8 @@ TEST(MatchMessage, SetsAFaderToTheFirstTrialValueThatProducesTheBytes) {
 TEST(MatchMessage, ButtonsAreTriedOffAndOn) {
     // A slot button, and a button with separate on and off messages: the on message has no
     // bytes while the button is off, and is still found.
-    for (const char* script : {"button: button ctrl B0 40 0:127", "button: button ctrl B0 40 on 127 ctrl B0 40 off 0"}) {
+    for (const char* script :
+         {"button: button ctrl B0 40 0:127", "button: button ctrl B0 40 on 127 ctrl B0 40 off 0"}) {
         auto doc = LoadScript(script);
         Control& button = doc->items[0];
         EXPECT_EQ(MatchMessage(*doc, Bytes({0xB0, 0x28, 0x7F})), 1) << script;
@@ -127,13 +128,13 @@ TEST(ImportMidiFile, AppliesChannelAndSysexMessagesAndSkipsMetaEvents) {
     auto doc = LoadScript(
         "fader: fader ctrl B0 7 0:127 fader ctrl C0 0:127 knob: knob sysex F0 43 10 0:127 F7 knob sysex F7 01 0:127");
     const std::vector<std::uint8_t> file = TrackFile(Bytes({
-        0x00, 0xFF, 0x03, 0x03, 'a', 'b', 'c',   // track name
+        0x00, 0xFF, 0x03, 0x03, 'a',  'b',  'c',   // track name
         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // tempo
-        0x00, 0xB0, 0x07, 0x40,                  //
-        0x00, 0xC0, 0x05,                        //
+        0x00, 0xB0, 0x07, 0x40,                    //
+        0x00, 0xC0, 0x05,                          //
         0x00, 0xF0, 0x04, 0x43, 0x10, 0x20, 0xF7,  //
-        0x00, 0xF7, 0x02, 0x01, 0x7F,            // an F7 event is matched as F0 01 7F
-        0x00, 0xF8,                              // system bytes are skipped
+        0x00, 0xF7, 0x02, 0x01, 0x7F,              // an F7 event is matched as F0 01 7F
+        0x00, 0xF8,                                // system bytes are skipped
         0x00, 0xFF, 0x2F, 0x00,
     }));
     EXPECT_EQ(ImportMidiFile(*doc, file), 4u);
@@ -144,7 +145,8 @@ TEST(ImportMidiFile, AppliesChannelAndSysexMessagesAndSkipsMetaEvents) {
 }
 
 TEST(ImportMidiFile, RunningStatusEventsAreMatchedAsWholeMessages) {
-    auto doc = LoadScript("fader: fader ctrl B0 7 0:127 fader ctrl B0 10 0:127 fader ctrl C2 0:127 fader ctrl B0 0:127 20");
+    auto doc =
+        LoadScript("fader: fader ctrl B0 7 0:127 fader ctrl B0 10 0:127 fader ctrl C2 0:127 fader ctrl B0 0:127 20");
     const std::vector<std::uint8_t> file = TrackFile(Bytes({
         0x00, 0xB0, 0x07, 0x10,  //
         0x00, 0x0A, 0x30,        // B0 0A 30
@@ -225,11 +227,13 @@ TEST(ImportMidiFile, BrokenFilesChangeNothingAndDoNotCrash) {
         {"empty", {}},
         {"header only", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1})},
         {"track longer than the file", Bytes({'M', 'T', 'r', 'k', 0x7F, 0xFF, 0xFF, 0xFF, 0x00, 0xB0, 0x07})},
-        {"sysex longer than the file", Bytes({'M', 'T', 'r', 'k', 0, 0, 0, 9, 0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x01})},
+        {"sysex longer than the file",
+         Bytes({'M', 'T', 'r', 'k', 0, 0, 0, 9, 0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x01})},
         {"endless delta", Bytes({'M', 'T', 'r', 'k', 0, 0, 0, 6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
         {"meta cut short", Bytes({'M', 'T', 'r', 'k', 0, 0, 0, 3, 0x00, 0xFF})},
         {"noise", noise},
-        {"truncated fixture", [] {
+        {"truncated fixture",
+         [] {
              auto f = ReadFixture("running_status.mid");
              f.resize(f.size() / 2);
              return f;

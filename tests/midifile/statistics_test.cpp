@@ -66,16 +66,16 @@ TEST(ObjectEstimate, CountsTextsMessagesPicturesAndStyles) {
     Document doc;
     ClearDocument(doc);
     Control& item = doc.items.emplace_back();
-    item.id = "#vol";         // 4
-    item.title = "Volume";    // 6
-    item.messageCount = 2;    // 9600
+    item.id = "#vol";       // 4
+    item.title = "Volume";  // 6
+    item.messageCount = 2;  // 9600
     FaderLook& fader = doc.faderDefs.emplace_back();
     fader.bitmap = std::make_unique<Bitmap>(10, 20);  // 56 + 800
     fader.text = std::make_unique<TextStyle>();
-    fader.text->fontName = "Tahoma";                  // 58
-    doc.labelDefs.emplace_back();                     // 4
+    fader.text->fontName = "Tahoma";                          // 58
+    doc.labelDefs.emplace_back();                             // 4
     doc.helps.push_back(HelpLink{"Manual", "http://x", -1});  // 12 + 6 + 8
-    doc.scrollDefs.emplace_back();                    // 56
+    doc.scrollDefs.emplace_back();                            // 56
     EXPECT_EQ(ObjectEstimate(doc), (536 + 10 + 9600) + (68 + 856 + 58) + 4 + 26 + 56);
 }
 
@@ -86,10 +86,10 @@ TEST(StatisticsText, CountsRecordsAndNamedPagesOfALoadedMixer) {
     DefineVariable(*doc, "$a=1", true);
     DefineVariable(*doc, "$b=2", true);
     const std::string text = StatisticsText(*doc, "x", kFullHd, 0);
-    for (const char* line : {"Variables: 2 \r\n", "Defined Fader Objects: 1 \r\n", "Defined Knob Objects: 1 \r\n",
-                             "Defined Button Objects: 1 \r\n", "Defined XYControl Objects: 1 \r\n",
-                             "Defined List Objects: 1 \r\n", "Defined Label Objects: 1 \r\n",
-                             "MultiControl Items: 1 \r\n", "Number of Pages: 2 \r\n"})
+    for (const char* line :
+         {"Variables: 2 \r\n", "Defined Fader Objects: 1 \r\n", "Defined Knob Objects: 1 \r\n",
+          "Defined Button Objects: 1 \r\n", "Defined XYControl Objects: 1 \r\n", "Defined List Objects: 1 \r\n",
+          "Defined Label Objects: 1 \r\n", "MultiControl Items: 1 \r\n", "Number of Pages: 2 \r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 
     auto unnamed = test::LoadScript("fader: fader fader");

@@ -10,8 +10,8 @@ namespace varnox {
 namespace {
 
 // Lengths around the point where a line moves from inside the record to the heap.
-const std::vector<std::size_t> kLengths = {0, 1, LineChars::kInlineChars - 1, LineChars::kInlineChars,
-                                           LineChars::kInlineChars + 1, 1000};
+const std::vector<std::size_t> kLengths = {
+    0, 1, LineChars::kInlineChars - 1, LineChars::kInlineChars, LineChars::kInlineChars + 1, 1000};
 
 std::string Text(std::size_t length, char first = 'a') {
     std::string text(length, ' ');

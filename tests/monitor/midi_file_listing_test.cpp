@@ -44,8 +44,8 @@ Bytes AsBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 // running status across metas and SysEx packets. Their event bytes and ticks were checked
 // against an established MIDI file tool, their times against piecewise tempo maps.
 TEST(ListMidiFile, RealWorldFilesGiveTheirKnownListings) {
-    for (const char* name : {"format0_running_status", "format0_tempo_changes", "format1_tempo_changes",
-                             "handmade_quirks"}) {
+    for (const char* name :
+         {"format0_running_status", "format0_tempo_changes", "format1_tempo_changes", "handmade_quirks"}) {
         const auto got = ListLines(AsBytes(ReadFixture(std::string(name) + ".mid")));
         const auto want = SplitLines(ReadFixture(std::string(name) + ".list"));
         ASSERT_EQ(got.size(), want.size()) << name;
@@ -54,14 +54,26 @@ TEST(ListMidiFile, RealWorldFilesGiveTheirKnownListings) {
 }
 
 Bytes Header(std::uint16_t format, std::uint16_t tracks, std::uint16_t division) {
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, std::uint8_t(format >> 8), std::uint8_t(format),
-            std::uint8_t(tracks >> 8), std::uint8_t(tracks), std::uint8_t(division >> 8), std::uint8_t(division)};
+    return {'M',
+            'T',
+            'h',
+            'd',
+            0,
+            0,
+            0,
+            6,
+            std::uint8_t(format >> 8),
+            std::uint8_t(format),
+            std::uint8_t(tracks >> 8),
+            std::uint8_t(tracks),
+            std::uint8_t(division >> 8),
+            std::uint8_t(division)};
 }
 
 void AddTrack(Bytes& file, const Bytes& events) {
     const auto n = static_cast<std::uint32_t>(events.size());
-    const Bytes head = {'M', 'T', 'r', 'k', std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8),
-                        std::uint8_t(n)};
+    const Bytes head = {
+        'M', 'T', 'r', 'k', std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)};
     file.insert(file.end(), head.begin(), head.end());
     file.insert(file.end(), events.begin(), events.end());
 }
@@ -72,7 +84,7 @@ TEST(ListMidiFile, TimesFollowTicksDivisionAndTempo) {
                     0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // 60 bpm from here
                     0x60, 0x80, 0x3C, 0x00,                    // one more beat: 1.5 s
                     0x00, 0xFF, 0x2F, 0x00});
-    AddTrack(file, {0x81, 0x80, 0x00, 0xB0, 0x07, 0x10,        // 16384 ticks later, at 60 bpm
+    AddTrack(file, {0x81, 0x80, 0x00, 0xB0, 0x07, 0x10,  // 16384 ticks later, at 60 bpm
                     0x00, 0xFF, 0x2F, 0x00});
     const auto lines = ListLines(file, {0, false, true});
     ASSERT_EQ(lines.size(), 9u);

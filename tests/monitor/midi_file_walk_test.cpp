@@ -34,7 +34,13 @@ std::vector<Walked> Walk(const Bytes& file) {
 }
 
 Bytes Track(const Bytes& events, std::uint32_t length) {
-    Bytes t = {'M', 'T', 'r', 'k', std::uint8_t(length >> 24), std::uint8_t(length >> 16), std::uint8_t(length >> 8),
+    Bytes t = {'M',
+               'T',
+               'r',
+               'k',
+               std::uint8_t(length >> 24),
+               std::uint8_t(length >> 16),
+               std::uint8_t(length >> 8),
                std::uint8_t(length)};
     t.insert(t.end(), events.begin(), events.end());
     return t;
@@ -64,7 +70,7 @@ TEST(ReadVarLength, ReadsUpToFiveBytes) {
         {{0xFF, 0xFF, 0xFF, 0x7F}, 0x0FFFFFFF, 4},
         {{0x81, 0x80, 0x80, 0x80, 0x00}, 1ULL << 28, 5},
         {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x05}, (1ULL << 35) - 1, 5},  // the fifth ends it
-        {{0x81, 0x81}, 129, 2},                                         // cut by the end
+        {{0x81, 0x81}, 129, 2},                                       // cut by the end
         {{}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -75,11 +81,11 @@ TEST(ReadVarLength, ReadsUpToFiveBytes) {
 }
 
 TEST(MidiFileWalker, GivesChunkHeadsAndEventsInFileOrder) {
-    const Bytes file = File({0x00, 0xFF, 0x03, 0x04, 'B', 'a', 's', 's',  //
-                             0x60, 0x90, 0x3C, 0x64,                      //
-                             0x81, 0x00, 0xC3, 0x05,                      //
-                             0x05, 0xF0, 0x03, 0x41, 0x10, 0xF7,          //
-                             0x00, 0xF8,                                  //
+    const Bytes file = File({0x00, 0xFF, 0x03, 0x04, 'B',  'a',  's', 's',  //
+                             0x60, 0x90, 0x3C, 0x64,                        //
+                             0x81, 0x00, 0xC3, 0x05,                        //
+                             0x05, 0xF0, 0x03, 0x41, 0x10, 0xF7,            //
+                             0x00, 0xF8,                                    //
                              0x00, 0xFF, 0x2F, 0x00});
     const auto records = Walk(file);
     ASSERT_EQ(records.size(), 8u);

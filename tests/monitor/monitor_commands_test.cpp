@@ -57,8 +57,9 @@ TEST(MonitorInput, IncomingMessagesAreListedWithTheirTimeAfterClear) {
 }
 
 TEST(MonitorSend, PacesFiveTimesTheRecordedDistance) {
-    PadFixture f(80, 5, {"0.000: 90 60 100", "// a comment sends nothing", "0.250: 80 60 0", "0.125: 90 62 100",
-                         "0.750: 80 62 0"});
+    PadFixture f(
+        80, 5,
+        {"0.000: 90 60 100", "// a comment sends nothing", "0.250: 80 60 0", "0.125: 90 62 100", "0.750: 80 62 0"});
     std::int64_t now = 0;
     std::vector<std::int64_t> sentAt;
     std::vector<Bytes> sent;

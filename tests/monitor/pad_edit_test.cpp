@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "monitor/FakePadHost.h"
 #include "monitor/LineKind.h"
 #include "monitor/TextPad.h"
-#include "monitor/FakePadHost.h"
 
 namespace varnox {
 namespace {
@@ -272,7 +272,8 @@ TEST(PadKeys, KeyDownRoutesOnlyTheEditingKeys) {
     EXPECT_TRUE(f.pad.shiftDown);
     f.pad.KeyDown(16, false, false, false);
     f.pad.KeyPress('\xE9');  // bytes above 127 are characters too
-    EXPECT_EQ(f.Lines(), Lines({"a\xE9" "c"}));
+    EXPECT_EQ(f.Lines(), Lines({"a\xE9"
+                                "c"}));
 }
 
 TEST(PadLines, InsertDeleteJoinAndClear) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "monitor/TextPad.h"
 #include "monitor/FakePadHost.h"
+#include "monitor/TextPad.h"
 
 namespace varnox {
 namespace {

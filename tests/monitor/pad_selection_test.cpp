@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "monitor/FakePadHost.h"
 #include "monitor/LineKind.h"
 #include "monitor/TextPad.h"
-#include "monitor/FakePadHost.h"
 
 namespace varnox {
 namespace {

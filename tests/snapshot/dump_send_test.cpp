@@ -102,8 +102,8 @@ TEST_F(DumpFixture, ChannelMarkedControlGoesOutOncePerChannelWithThatChannelsVal
 
     std::vector<std::string> expected;
     for (int c = 0; c < kChannelCount; ++c) {
-        expected.push_back(test::Hex(std::vector<uint8_t>{static_cast<uint8_t>(0xB0 + c), 0x07,
-                                                          static_cast<uint8_t>(c * 8)}.data(), 3));
+        expected.push_back(test::Hex(
+            std::vector<uint8_t>{static_cast<uint8_t>(0xB0 + c), 0x07, static_cast<uint8_t>(c * 8)}.data(), 3));
     }
     EXPECT_EQ(sink.sent, expected);
 }
@@ -185,8 +185,8 @@ TEST_F(DumpFixture, RandomRepaintsThenDumpsThePageItChanged) {
 
     EXPECT_EQ(fader.value, 75000);
     EXPECT_EQ(sink.sent, (std::vector<std::string>{"B0 07 60"}));
-    EXPECT_EQ(sink.events, (std::vector<std::string>{"hourglass", "repaint", "hourglass", "send", "pump", "cursor",
-                                                     "cursor"}));
+    EXPECT_EQ(sink.events,
+              (std::vector<std::string>{"hourglass", "repaint", "hourglass", "send", "pump", "cursor", "cursor"}));
 }
 
 }  // namespace

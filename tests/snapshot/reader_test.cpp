@@ -176,9 +176,29 @@ TEST(ReadSnapshot, AnyBytesEndInRange) {
     Mixer m;
     std::mt19937 random(1234);
     std::string text;
-    const std::string pieces[] = {"val=", "yval=", "chn01=", "ychn16=", "minmax=", "plane=", "listindex=",
-                                  "globalmidichannel=", "@", "#marked", "$v=", "//", "\"", ",", "9", "-",
-                                  ".", "e", "\r\n", " ", "\x80", "\xff", std::string(1, '\0')};
+    const std::string pieces[] = {"val=",
+                                  "yval=",
+                                  "chn01=",
+                                  "ychn16=",
+                                  "minmax=",
+                                  "plane=",
+                                  "listindex=",
+                                  "globalmidichannel=",
+                                  "@",
+                                  "#marked",
+                                  "$v=",
+                                  "//",
+                                  "\"",
+                                  ",",
+                                  "9",
+                                  "-",
+                                  ".",
+                                  "e",
+                                  "\r\n",
+                                  " ",
+                                  "\x80",
+                                  "\xff",
+                                  std::string(1, '\0')};
     for (int round = 0; round < 200; ++round) {
         text.clear();
         for (int i = 0; i < 60; ++i) text += pieces[random() % std::size(pieces)];

@@ -35,10 +35,13 @@ inline std::unique_ptr<Bitmap> Solid(int w, int h, uint32_t pixel) { return std:
 inline std::unique_ptr<Bitmap> Numbered(int w, int h) {
     auto b = std::make_unique<Bitmap>(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b->at(x, y) = 0xFF000000u | static_cast<uint32_t>(x << 8) | static_cast<uint32_t>(y);
+        for (int x = 0; x < w; ++x)
+            b->at(x, y) = 0xFF000000u | static_cast<uint32_t>(x << 8) | static_cast<uint32_t>(y);
     return b;
 }
-inline uint32_t NumberedPixel(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x << 8) | static_cast<uint32_t>(y); }
+inline uint32_t NumberedPixel(int x, int y) {
+    return 0xFF000000u | static_cast<uint32_t>(x << 8) | static_cast<uint32_t>(y);
+}
 
 // Counts the pixels of colour in the rectangle (right and bottom excluded).
 inline int CountColour(const Bitmap& b, int left, int top, int right, int bottom, uint32_t pixel) {

@@ -221,7 +221,8 @@ TEST_F(ButtonFixture, PlainButtonShowsOffOnAndHover) {
     struct {
         int value, hover;
         uint32_t shown;
-    } cases[] = {{0, 0, kRed}, {49999, 0, kRed}, {50000, 0, kBlue}, {100000, 0, kBlue}, {0, 1, kGreen}, {100000, 1, kBlue}};
+    } cases[] = {{0, 0, kRed},       {49999, 0, kRed}, {50000, 0, kBlue},
+                 {100000, 0, kBlue}, {0, 1, kGreen},   {100000, 1, kBlue}};
     for (auto k : cases) {
         c->value = k.value;
         c->hover = k.hover;
@@ -280,7 +281,7 @@ TEST_F(ButtonFixture, PlaneButtonDrawsWholeCellsOnlyWhenOffToo) {
 TEST_F(ButtonFixture, PlaneFinerThanItsPictureDrawsNoEmptyCells) {
     def.plane = 1;
     def.planeCols = def.planeRows = 1 << 30;  // cells of 0 x 0 pixels
-    def.refreshBackground = 1;                  // clears the plain look drawn before
+    def.refreshBackground = 1;                // clears the plain look drawn before
     c->cellW = c->cellH = 0;
     for (int value : {0, 100000}) {
         c->value = value;
@@ -405,9 +406,9 @@ TEST(LabelDrawing, DrawsTheTitleOnly) {
     c.lastSlotValue = 300;
     BuildPageBackground(f.doc, f.view);
     PaintPage(f.doc, f.view, nullptr);
-    EXPECT_GT(CountColour(f.view.frameBuffer, c.titleRect.left, c.titleRect.top, c.titleRect.right,
-                          c.titleRect.bottom, kRed),
-              0);
+    EXPECT_GT(
+        CountColour(f.view.frameBuffer, c.titleRect.left, c.titleRect.top, c.titleRect.right, c.titleRect.bottom, kRed),
+        0);
     EXPECT_EQ(f.doc.seqTempo, 120.0f);  // labels never set the tempo
 }
 

@@ -31,21 +31,20 @@ const std::string kLowOnly = Num(0) + Num(1) + Label("Low");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberTextCases,
-    ::testing::Values(NumberCase{"plain", 64, 0, "", "64"},
-                      NumberCase{"bipolar_positive_gets_plus", 5, -64, "", "+5"},
-                      NumberCase{"bipolar_zero", 0, -64, "", "0"},
-                      NumberCase{"bipolar_negative", -5, -64, "", "-5"},
-                      NumberCase{"unipolar_no_plus", 5, 0, "", "5"},
-                      NumberCase{"label_off", 0, 0, kOffOn, "Off"},
-                      NumberCase{"label_on", 1, 0, kOffOn, "On"},
-                      NumberCase{"not_in_table", 2, 0, kOffOn, "2"},
+    ::testing::Values(NumberCase{"plain", 64, 0, "", "64"}, NumberCase{"bipolar_positive_gets_plus", 5, -64, "", "+5"},
+                      NumberCase{"bipolar_zero", 0, -64, "", "0"}, NumberCase{"bipolar_negative", -5, -64, "", "-5"},
+                      NumberCase{"unipolar_no_plus", 5, 0, "", "5"}, NumberCase{"label_off", 0, 0, kOffOn, "Off"},
+                      NumberCase{"label_on", 1, 0, kOffOn, "On"}, NumberCase{"not_in_table", 2, 0, kOffOn, "2"},
                       NumberCase{"number_without_label", 0, 0, kLowOnly, "0"},
                       NumberCase{"number_before_label", 1, 0, kLowOnly, "Low"},
                       NumberCase{"ten_is_not_one", 10, 0, kOffOn, "10"},
                       NumberCase{"negative_key", -3, -64, Num(-3) + Label("Min"), "Min"},
                       NumberCase{"plus_sign_not_part_of_key", 3, -64, Num(3) + Label("Three"), "Three"},
                       NumberCase{"empty_label", 7, 0, Num(7) + Label(""), ""},
-                      NumberCase{"label_without_end", 7, 0, Num(7) + "\x04" "Open", "Open"}),
+                      NumberCase{"label_without_end", 7, 0,
+                                 Num(7) + "\x04"
+                                          "Open",
+                                 "Open"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableLookup, LeavesTheTextWhenTheTableHasNoLabel) {

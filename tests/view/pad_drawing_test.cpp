@@ -104,10 +104,8 @@ TEST(PadDrawing, BlockCaretInOverwriteModeUnderlineInInsertMode) {
     const int left = 2 * f.cw, top = f.ch;
     f.Draw();
     // The caret row's grey inverted, and the black first pixel row of the next row.
-    EXPECT_EQ(CountColour(f.canvas.backBuffer, left, top, left + f.cw + 1, top + f.ch, 0xC0C0C0),
-              (f.cw + 1) * f.ch);
-    EXPECT_EQ(CountColour(f.canvas.backBuffer, left, top + f.ch, left + f.cw + 1, top + f.ch + 1, 0xFFFFFF),
-              f.cw + 1);
+    EXPECT_EQ(CountColour(f.canvas.backBuffer, left, top, left + f.cw + 1, top + f.ch, 0xC0C0C0), (f.cw + 1) * f.ch);
+    EXPECT_EQ(CountColour(f.canvas.backBuffer, left, top + f.ch, left + f.cw + 1, top + f.ch + 1, 0xFFFFFF), f.cw + 1);
     f.pad.insertMode = true;
     f.Draw();
     EXPECT_EQ(CountColour(f.canvas.backBuffer, left, top, left + f.cw + 1, top + f.ch, 0xC0C0C0), (f.cw + 1) * 3);

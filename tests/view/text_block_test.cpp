@@ -100,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextAlign,
                                            AlignCase{"centred_lines", 0, 1, 112, 83},
                                            AlignCase{"left_of_control", 1, 0, 82, 83},
                                            AlignCase{"right_of_control", 2, 0, 142, 83},
-                                           AlignCase{"above", 3, 0, 102, 72},
-                                           AlignCase{"below", 4, 0, 102, 113},
+                                           AlignCase{"above", 3, 0, 102, 72}, AlignCase{"below", 4, 0, 102, 113},
                                            AlignCase{"middle", 5, 0, 112, 92}),
                          [](const auto& info) { return std::string(info.param.name); });
 

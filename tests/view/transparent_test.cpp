@@ -49,18 +49,18 @@ TEST_P(DrawTransparentPartClip, CopiesExactlyTheOverlap) {
     EXPECT_EQ(copied, c.ew * c.eh);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawTransparentPartClip,
-    ::testing::Values(ClipCase{"inside", 2, 1, 1, 1, 3, 2, 2, 1, 1, 1, 3, 2},
-                      ClipCase{"left_of_dest", -2, 0, 0, 0, 6, 5, 0, 0, 2, 0, 4, 5},
-                      ClipCase{"above_dest", 0, -3, 1, 0, 2, 5, 0, 0, 1, 3, 2, 2},
-                      ClipCase{"past_right_and_bottom", 7, 6, 0, 0, 6, 5, 7, 6, 0, 0, 3, 2},
-                      ClipCase{"part_larger_than_picture", 0, 0, 4, 3, 10, 10, 0, 0, 4, 3, 2, 2},
-                      ClipCase{"source_before_picture", 3, 3, -2, -1, 4, 3, 5, 4, 0, 0, 2, 2},
-                      ClipCase{"nothing_left", -6, 0, 0, 0, 6, 5, 0, 0, 0, 0, 0, 0},
-                      ClipCase{"zero_width", 1, 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0},
-                      ClipCase{"far_outside", 2000000000, 5, 0, 0, 2000000000, 5, 0, 0, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DrawTransparentPartClip,
+                         ::testing::Values(ClipCase{"inside", 2, 1, 1, 1, 3, 2, 2, 1, 1, 1, 3, 2},
+                                           ClipCase{"left_of_dest", -2, 0, 0, 0, 6, 5, 0, 0, 2, 0, 4, 5},
+                                           ClipCase{"above_dest", 0, -3, 1, 0, 2, 5, 0, 0, 1, 3, 2, 2},
+                                           ClipCase{"past_right_and_bottom", 7, 6, 0, 0, 6, 5, 7, 6, 0, 0, 3, 2},
+                                           ClipCase{"part_larger_than_picture", 0, 0, 4, 3, 10, 10, 0, 0, 4, 3, 2, 2},
+                                           ClipCase{"source_before_picture", 3, 3, -2, -1, 4, 3, 5, 4, 0, 0, 2, 2},
+                                           ClipCase{"nothing_left", -6, 0, 0, 0, 6, 5, 0, 0, 0, 0, 0, 0},
+                                           ClipCase{"zero_width", 1, 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0},
+                                           ClipCase{"far_outside", 2000000000, 5, 0, 0, 2000000000, 5, 0, 0, 0, 0, 0,
+                                                    0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawTransparent, EmptyPictureOrDestinationDrawsNothing) {
     Bitmap dest(3, 3, kWhite), empty;

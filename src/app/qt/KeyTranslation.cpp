@@ -30,7 +30,8 @@ ShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
 int KeyCodeOf(const QKeyEvent& event) {
     const int key = event.key();
     const quint32 scan = event.nativeScanCode();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && scan >= kX11DigitRowFirst && scan <= kX11DigitRowLast)
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && scan >= kX11DigitRowFirst &&
+        scan <= kX11DigitRowLast)
         return kKey0 + static_cast<int>((scan - kX11DigitRowFirst + 1) % 10);
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return kKey0 + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
@@ -40,8 +41,10 @@ int KeyCodeOf(const QKeyEvent& event) {
     }
     const bool keypad = event.modifiers() & Qt::KeypadModifier;
     switch (key) {
-        case Qt::Key_Tab: case Qt::Key_Backtab: return kKeyTab;
-        case Qt::Key_Return: case Qt::Key_Enter: return kKeyReturn;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return kKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return kKeyReturn;
         case Qt::Key_Space: return kKeySpace;
         case Qt::Key_PageUp: return kKeyPageUp;
         case Qt::Key_PageDown: return kKeyPageDown;

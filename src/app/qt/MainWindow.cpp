@@ -347,11 +347,14 @@ void MainWindow::MenusChanged() {
     refreshQueued_ = true;
     // After the handler that changed the model has returned: its menu action may be the one
     // being triggered.
-    QMetaObject::invokeMethod(this, [this] {
-        refreshQueued_ = false;
-        // An open menu is refilled when it opens next.
-        if (!QApplication::activePopupWidget()) RefreshMenus();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshQueued_ = false;
+            // An open menu is refilled when it opens next.
+            if (!QApplication::activePopupWidget()) RefreshMenus();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::RefreshMenus() {

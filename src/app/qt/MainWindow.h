@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/WindowLogic.h"
 #include "app/Host.h"
+#include "app/WindowLogic.h"
 
 class QLabel;
 class QMenu;

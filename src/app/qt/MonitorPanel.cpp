@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cstring>
 
-#include "app/WindowLogic.h"
 #include "app/MonitorPadButtons.h"
+#include "app/WindowLogic.h"
 #include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
 
@@ -103,8 +103,7 @@ void MonitorPadSurface::Present(const Bitmap& backBuffer) {
     const int w = std::min(width(), backBuffer.width), h = std::min(height(), backBuffer.height);
     if (w <= 0 || h <= 0) return;
     if (frame_.width() != w || frame_.height() != h) frame_ = QImage(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(frame_.scanLine(y), backBuffer.row(y), static_cast<size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) std::memcpy(frame_.scanLine(y), backBuffer.row(y), static_cast<size_t>(w) * 4);
     update();
 }
 

@@ -30,7 +30,8 @@ PageSurface::PageSurface(WindowLogic& form, QWidget* parent) : QWidget(parent), 
     setFocusPolicy(Qt::NoFocus);
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("HintBox"));
-    hint_->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; border: 1px solid black; padding: 0px 3px; }"));
+    hint_->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFFFE1; color: black; border: 1px solid black; padding: 0px 3px; }"));
     hint_->setMouseTracking(true);
     hint_->installEventFilter(this);
     hint_->hide();
@@ -41,10 +42,11 @@ void PageSurface::Present(const Bitmap& frame) {
     if (frame.empty()) return;
     // The frame buffer is laid out as Format_RGB32; the copy keeps the window independent
     // of the logic's later drawing.
-    const QImage view(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height,
-                      frame.width * 4, QImage::Format_RGB32);
+    const QImage view(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height, frame.width * 4,
+                      QImage::Format_RGB32);
     if (frame_.size() != view.size()) frame_ = QImage(view.size(), QImage::Format_RGB32);
-    std::memcpy(frame_.bits(), view.constBits(), static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
+    std::memcpy(frame_.bits(), view.constBits(),
+                static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
     repaint();
 }
 

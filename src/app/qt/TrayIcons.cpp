@@ -1,9 +1,9 @@
 #include "app/qt/TrayIcons.h"
 
 #include <QPainter>
-#include <cmath>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
 
 namespace varnox {
 namespace {
@@ -73,7 +73,8 @@ QPixmap DrawActivityIcon(int index, int size) {
     const double pinR = s * 0.045;
     for (int i = 0; i < 5; ++i) {
         const double angle = (200.0 + 35.0 * i) * 3.14159265358979 / 180.0;
-        p.drawEllipse(QPointF(centre.x() + std::cos(angle) * r * 0.6, centre.y() - std::sin(angle) * r * 0.6), pinR, pinR);
+        p.drawEllipse(QPointF(centre.x() + std::cos(angle) * r * 0.6, centre.y() - std::sin(angle) * r * 0.6), pinR,
+                      pinR);
     }
     // The two lights under the socket: IN left, OUT right.
     const double lightR = s * 0.11;

@@ -1,9 +1,9 @@
 // varnox: the window. One optional argument, a mixer to open; --help and --version.
 #include <QApplication>
-#include <clocale>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <clocale>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     window.form().SetPorts(midiIn, midiOut);
     // Input arrives on the MIDI API's thread; the window takes it on its own.
     midiIn.SetInputNotify([&window] {
-        QMetaObject::invokeMethod(&window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
     });
 
     WindowLogic::StartupOptions options;
