@@ -14,12 +14,8 @@ struct InputListing {
     bool isLong = false;          // System Exclusive or any message longer than 3 bytes
     // A short message as the listing sees it: data bytes masked to 7 bits, missing ones 0.
     std::array<std::uint8_t, 3> shortBytes{};
-    int shortCount = 0;
+    int shortCount = 0;  // ShortFormLength of the status: 0 when not listed
 };
-
-// Bytes listed for a short message with this status: 2, 3, or 0 for one that is not listed
-// (system common and real-time messages, active sensing included).
-int ListedShortLength(std::uint8_t status);
 
 // A message starting with F0 or longer than 3 bytes is a long message: listed whole unless
 // empty, and always lights the input. A short one lights it unless it is Active Sensing.

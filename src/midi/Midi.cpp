@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "midi/StatusBytes.h"
+
 namespace varnox {
 
 MidiPort::MidiPort(PortDirection direction, std::unique_ptr<MidiBackend> backend)
@@ -55,12 +57,8 @@ bool MidiPort::SelectByName(const std::string& name) {
 }
 
 int ShortMessageWireLength(std::uint8_t status, int given) {
-    if (status < 0x80 || status == 0xF0 || status == 0xF7) return given;
-    if (status < 0xC0 || (status >= 0xE0 && status < 0xF0)) return 3;
-    if (status < 0xE0) return 2;
-    if (status == 0xF1 || status == 0xF3) return 2;
-    if (status == 0xF2) return 3;
-    return 1;
+    const int length = MessageLength(status);
+    return length > 0 ? length : given;
 }
 
 SendOutcome MidiPort::SendBytes(const std::uint8_t* bytes, int length, int pause) {

@@ -1,12 +1,8 @@
 #include "midi/SysexAssembler.h"
 
+#include "midi/StatusBytes.h"
+
 namespace varnox {
-
-namespace {
-
-bool IsRealTime(std::uint8_t b) { return b >= 0xF8; }
-
-}  // namespace
 
 void SysexAssembler::Push(std::span<const std::uint8_t> chunk, const Emit& emit) {
     if (chunk.empty()) return;
@@ -15,13 +11,13 @@ void SysexAssembler::Push(std::span<const std::uint8_t> chunk, const Emit& emit)
             emit(std::vector<std::uint8_t>(chunk.begin(), chunk.end()));
             return;
         }
-        if (chunk[0] < 0x80 || chunk[0] == 0xF7) {
+        if (IsDataByte(chunk[0]) || chunk[0] == kSysexEnd) {
             Append(chunk, emit);
             return;
         }
         Flush(emit);  // a new message began before the F7
     }
-    if (chunk[0] == 0xF0 && !(chunk.size() >= 2 && chunk.back() == 0xF7)) {
+    if (chunk[0] == kSysexStart && !(chunk.size() >= 2 && chunk.back() == kSysexEnd)) {
         collecting_ = true;
         pending_.clear();
         Append(chunk, emit);
@@ -41,7 +37,7 @@ void SysexAssembler::Append(std::span<const std::uint8_t> chunk, const Emit& emi
             pending_.clear();
         }
     }
-    if (!pending_.empty() && pending_.back() == 0xF7 && (pending_.size() >= 2 || pending_[0] != 0xF7)) {
+    if (!pending_.empty() && pending_.back() == kSysexEnd && (pending_.size() >= 2 || pending_[0] != kSysexEnd)) {
         collecting_ = false;
         emit(std::move(pending_));
         pending_.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "midi/StatusBytes.h"
 #include "snapshot/DumpMessages.h"
 #include "snapshot/SnapshotWriter.h"
 
@@ -71,12 +72,10 @@ void AppendVarLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
 void AppendExportEvent(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> message) {
     if (message.empty()) return;
     const std::uint8_t first = message[0];
-    if (first < 0x80 || (first >= 0xC0 && first <= 0xDF))
-        AppendFixedSize(out, message, 2);
-    else if (first < 0xF0)
-        AppendFixedSize(out, message, 3);
-    else if (first == 0xF0 || first == 0xF7)
+    if (IsSysexStartOrEnd(first))
         AppendSysex(out, message);
+    else if (const int size = ShortFormLength(first); size > 0)
+        AppendFixedSize(out, message, static_cast<std::size_t>(size));
     // Other system messages have no place in the state of a device.
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "midi/StatusBytes.h"
 #include "monitor/LineKind.h"
 
 namespace varnox {
@@ -115,9 +116,10 @@ double ReadTimeStamp(std::string_view token) {
 
 // The kind a status byte (0..255) gives the line.
 std::int32_t StatusKind(int status) {
-    if (status < 0x80) return kKindNote;
-    if (status < 0xF0) return status & 0xF0;
-    if (status == 0xF0 || status == 0xF7 || status == 0xFF) return status;
+    const auto b = static_cast<std::uint8_t>(status);
+    if (IsDataByte(b)) return kKindNote;
+    if (IsChannelStatus(b)) return status & 0xF0;
+    if (IsSysexStartOrEnd(b) || IsMetaEvent(b)) return status;
     return kKindStatus;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "midi/StatusBytes.h"
 #include "monitor/LineKind.h"
 
 namespace varnox {
@@ -79,8 +80,8 @@ const NameAndKind& MetaName(std::span<const std::uint8_t> bytes) {
 
 const NameAndKind& MessageName(std::span<const std::uint8_t> bytes) {
     const std::uint8_t first = bytes[0];
-    if (first < 0x80) return kNote;
-    if (first < 0xF0) {
+    if (IsDataByte(first)) return kNote;
+    if (IsChannelStatus(first)) {
         switch (first & 0xF0) {
             case 0x80: return kNoteOff;
             case 0x90: return kNoteOn;
@@ -91,9 +92,9 @@ const NameAndKind& MessageName(std::span<const std::uint8_t> bytes) {
             default: return kBend;
         }
     }
-    if (first == 0xF0) return kSysex;
-    if (first == 0xF7) return kBlock;
-    if (first == 0xFF) return MetaName(bytes);
+    if (first == kSysexStart) return kSysex;
+    if (first == kSysexEnd) return kBlock;
+    if (IsMetaEvent(first)) return MetaName(bytes);
     return kStatus;
 }
 

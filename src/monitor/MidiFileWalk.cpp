@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "midi/StatusBytes.h"
+
 namespace varnox {
 
 namespace {
 constexpr std::uint64_t kChunkHeadSize = 8;
-
-// Data bytes an event starting with a data byte stands for: one after a program change or
-// channel pressure status, two after the other channel statuses, two when none is known.
-std::uint64_t RunningDataCount(std::uint8_t runningStatus) {
-    return (runningStatus >= 0xC0 && runningStatus <= 0xDF) ? 1 : 2;
-}
 }  // namespace
 
 void MidiFileRecord::CopyBytes(std::vector<std::uint8_t>& out) const {
@@ -21,7 +17,7 @@ void MidiFileRecord::CopyBytes(std::vector<std::uint8_t>& out) const {
 
 VarLength ReadVarLength(std::span<const std::uint8_t> bytes, std::size_t at) {
     // Most deltas and lengths are a single byte.
-    if (at < bytes.size() && bytes[at] < 0x80) return {bytes[at], 1};
+    if (at < bytes.size() && IsDataByte(bytes[at])) return {bytes[at], 1};
     VarLength v;
     while (at + v.used < bytes.size() && v.used < 5) {
         const std::uint8_t b = bytes[at + v.used];
@@ -81,15 +77,15 @@ bool MidiFileWalker::ReadEvent(MidiFileRecord& record) {
     if (pos_ >= file_.size()) return false;
     record.delta = delta.value;
     const std::uint8_t status = file_[pos_];
-    if (status < 0x80) {
+    if (IsDataByte(status)) {
         record.kind = MidiRecordKind::RunningStatus;
         record.runningStatus = runningStatus_;
-        record.data = Take(RunningDataCount(runningStatus_));
-    } else if (status < 0xF0) {
+        record.data = Take(static_cast<std::uint64_t>(RunningStatusDataCount(runningStatus_)));
+    } else if (IsChannelStatus(status)) {
         record.kind = MidiRecordKind::Channel;
         runningStatus_ = status;
-        record.data = Take((status >= 0xC0 && status <= 0xDF) ? 2 : 3);
-    } else if (status == 0xF0 || status == 0xF7) {
+        record.data = Take(static_cast<std::uint64_t>(MessageLength(status)));
+    } else if (IsSysexStartOrEnd(status)) {
         record.kind = MidiRecordKind::SysEx;
         record.lead[0] = status;
         record.leadCount = 1;
@@ -98,7 +94,7 @@ bool MidiFileWalker::ReadEvent(MidiFileRecord& record) {
             ReadVarLength(file_, static_cast<std::size_t>(std::min<std::uint64_t>(pos_, file_.size())));
         pos_ += length.used;
         record.data = Take(length.value);
-    } else if (status == 0xFF) {
+    } else if (IsMetaEvent(status)) {
         record.kind = MidiRecordKind::Meta;
         record.lead[0] = status;
         record.lead[1] = pos_ + 1 < file_.size() ? file_[pos_ + 1] : 0;

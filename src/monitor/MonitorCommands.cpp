@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "midi/StatusBytes.h"
 #include "monitor/CompileLine.h"
 
 namespace varnox {
@@ -17,9 +18,7 @@ int ShortMessageBytes(std::uint32_t packed, std::uint8_t out[3]) {
     out[0] = status;
     out[1] = static_cast<std::uint8_t>((packed >> 8) & 0x7F);
     out[2] = static_cast<std::uint8_t>((packed >> 16) & 0x7F);
-    if (status < 0x80 || (status >= 0xC0 && status <= 0xDF)) return 2;
-    if (status <= 0xEF || status == 0xF0 || status == 0xF7) return 3;
-    return 0;
+    return ShortFormLength(status);
 }
 
 void DisplayIncoming(TextPad& pad, MonitorState& state, std::span<const std::uint8_t> bytes, double nowSeconds) {

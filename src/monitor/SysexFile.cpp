@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "midi/StatusBytes.h"
 #include "monitor/CompileLine.h"
 #include "monitor/LineKind.h"
 
@@ -42,7 +43,7 @@ void ImportSysex(LineStore& pad, ListingSettings& settings, std::span<const std:
     std::string current;
     bool seenStart = false;
     for (const std::uint8_t b : file) {
-        if (b == 0xF0) {
+        if (b == kSysexStart) {
             if (seenStart) {
                 pad.AddLine(std::move(current), kKindSysex);
                 current.clear();
@@ -63,7 +64,7 @@ void ImportSysex(LineStore& pad, ListingSettings& settings, std::span<const std:
 }
 
 std::string SysexExportBytes(LineStore& pad) {
-    return CompiledBytes(pad, [](const std::vector<std::uint8_t>& b) { return b[0] == 0xF0 || b[0] == 0xF7; });
+    return CompiledBytes(pad, [](const std::vector<std::uint8_t>& b) { return IsSysexStartOrEnd(b[0]); });
 }
 
 std::string RawMidiExportBytes(LineStore& pad) {
