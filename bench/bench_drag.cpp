@@ -26,27 +26,27 @@ void BM_FaderDragEvent(benchmark::State& state) {
     test::EnsureGuiApp();
     test::FakeHost host;
     auto form = std::make_unique<WindowLogic>(host, 1920, 1080);
-    LoadMixer(form->doc, std::string(VARNOX_SOURCE_DIR) + "/mixer/demo.mixer", WithPictures());
-    ComputeVirtualSizes(form->doc, form->view);
-    SizePageBackground(form->doc, form->view);
+    LoadMixer(form->doc(), std::string(VARNOX_SOURCE_DIR) + "/mixer/demo.mixer", WithPictures());
+    ComputeVirtualSizes(form->doc(), form->view());
+    SizePageBackground(form->doc(), form->view());
     form->ShowPage(0);
     Control* fader = nullptr;
-    for (Control& item : form->doc.items)
+    for (Control& item : form->doc().items)
         if (item.id == "#ch1vol") fader = &item;
     if (!fader) {
         state.SkipWithError("the demo mixer has no #ch1vol");
         return;
     }
     const int x = fader->x + fader->w / 2, y = fader->y + fader->h / 2;
-    form->PageMouseDown(MouseButton::Left, ShiftState{}, x, y);
+    form->page().PageMouseDown(MouseButton::Left, ShiftState{}, x, y);
     int step = 0, changes = 0, last = fader->value;
     for (auto _ : state) {
         const int offset = (step++ % 8) * 10 - 40;
-        form->PageMouseMove(ShiftState{}, x, y + offset);
+        form->page().PageMouseMove(ShiftState{}, x, y + offset);
         changes += fader->value != last;
         last = fader->value;
     }
-    form->PageMouseUp(MouseButton::Left, ShiftState{}, x, y);
+    form->page().PageMouseUp(MouseButton::Left, ShiftState{}, x, y);
     state.counters["moved"] = benchmark::Counter(changes, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FaderDragEvent)->Unit(benchmark::kMicrosecond);

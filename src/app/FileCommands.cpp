@@ -1,4 +1,5 @@
 // Mixer files (open, reload) and standard MIDI files (export, import).
+#include "app/WindowCommands.h"
 #include "app/WindowLogic.h"
 #include "base/AtomicFile.h"
 #include "base/FileBytes.h"
@@ -13,125 +14,110 @@
 
 namespace varnox {
 
-FileDialogRequest WindowLogic::DialogRequest(CaptionId title, CaptionId filter, const char* suffix) const {
-    FileDialogRequest request;
-    request.title = std::string(Caption(title, settings.Language));
-    request.filter = std::string(Caption(filter, settings.Language));
-    request.defaultSuffix = suffix;
-    request.folder = settings.LastDir;
-    return request;
-}
-
-void WindowLogic::RememberFolder(const std::string& path) { settings.LastDir = WithFinalSeparator(FolderOf(path)); }
-
-void WindowLogic::ReportSaveFailure(const std::string& path, const std::string& why) {
-    host.MessageBox(CaptionWithText(CaptionId::SaveFailed, settings.Language, path) + "\r\n" + why, kProgramTitle,
-                    MessageKind::Warning);
-}
-
-void WindowLogic::LoadMixerFile(int startPage, bool fresh) {
-    host.SetCursor(CursorShape::Hourglass);
+void WindowCommands::LoadMixerFile(int startPage, bool fresh) {
+    host_.SetCursor(CursorShape::Hourglass);
     LoadOptions options;
     options.startPage = startPage;
-    options.language = settings.Language;
+    options.language = settings_.Language;
     options.loadPicture = [](const std::string& path) { return LoadPictureFile(path); };
-    const LoadResult loaded = LoadMixer(doc, settings.MixerPath, options);
-    host.SetCursor(CursorShape::Default);
+    const LoadResult loaded = LoadMixer(doc_, settings_.MixerPath, options);
+    host_.SetCursor(CursorShape::Default);
 
     if (fresh) {
-        ClearPageViews(view);
-        ComputeVirtualSizes(doc, view);
+        ClearPageViews(window_.view());
+        ComputeVirtualSizes(doc_, window_.view());
     }
-    SetPageMenus(menu, doc);
-    BuildHelpMenu(menu, doc, settings.Language);
-    host.MenusChanged();
-    host.SetTitle(loaded.windowTitle);
+    SetPageMenus(menu_, doc_);
+    BuildHelpMenu(menu_, doc_, settings_.Language);
+    host_.MenusChanged();
+    host_.SetTitle(loaded.windowTitle);
     if (!loaded.idWarning.empty())
-        host.MessageBox(loaded.idWarning, Caption(CaptionId::WarningCaption, settings.Language), MessageKind::Warning);
+        host_.MessageBox(loaded.idWarning, Caption(CaptionId::WarningCaption, settings_.Language),
+                         MessageKind::Warning);
 }
 
-void WindowLogic::ShowLoadedPage(bool sizeWindow, const std::string& title) {
-    const Page& page = doc.pages[static_cast<size_t>(doc.currentPage)];
+void WindowCommands::ShowLoadedPage(bool sizeWindow, const std::string& title) {
+    const Page& page = doc_.pages[static_cast<size_t>(doc_.currentPage)];
     if (sizeWindow) {
-        SwitchPage(doc, view, doc.currentPage);
+        SwitchPage(doc_, window_.view(), doc_.currentPage);
         // A page larger than the screen opens maximised.
-        if (ScreenWidth(view) < page.windowWidth || ScreenHeight(view) < page.windowHeight)
-            host.MaximizeWindow();
+        if (ScreenWidth(window_.view()) < page.windowWidth || ScreenHeight(window_.view()) < page.windowHeight)
+            host_.MaximizeWindow();
         else
-            host.SetClientSize(view.clientWidth, view.clientHeight);
+            host_.SetClientSize(window_.view().clientWidth, window_.view().clientHeight);
     } else {
-        BuildPageBackground(doc, view);
-        UpdateScrollState(doc, view);
-        ApplyScrollOffset(doc, view);
+        BuildPageBackground(doc_, window_.view());
+        UpdateScrollState(doc_, window_.view());
+        ApplyScrollOffset(doc_, window_.view());
     }
     std::string full = title;
     if (!page.name.empty() && full.find(" - " + page.name) == std::string::npos) full += " - " + page.name;
-    host.SetTitle(full);
-    RepaintPage();
+    host_.SetTitle(full);
+    window_.RepaintPage();
 }
 
-void WindowLogic::OpenMixerFile() {
+void WindowCommands::OpenMixerFile() {
     const std::string path =
-        host.OpenFileDialog(DialogRequest(CaptionId::OpenMixerTitle, CaptionId::MixerFilter, "mixer"));
+        host_.OpenFileDialog(window_.DialogRequest(CaptionId::OpenMixerTitle, CaptionId::MixerFilter, "mixer"));
     if (path.empty()) return;
-    RememberFolder(path);
+    window_.RememberFolder(path);
     // The settings written now still name the previous mixer; the new one is stored at the
     // next save.
-    SaveSettings();
-    settings.MixerPath = path;
+    window_.SaveSettings();
+    settings_.MixerPath = path;
     LoadMixerFile(0, true);
-    ApplyAutoload(doc);
-    ReadQuickSlots(quickSlotTable, settings.MixerPath);
+    ApplyAutoload(doc_);
+    ReadQuickSlots(quickSlotTable_, settings_.MixerPath);
     UpdateQuickSlotCaptions();
-    ShowLoadedPage(true, doc.titleText.empty() ? kProgramTitle : doc.titleText);
+    ShowLoadedPage(true, doc_.titleText.empty() ? kProgramTitle : doc_.titleText);
 }
 
-void WindowLogic::ReloadMixer() {
-    LoadMixerFile(doc.currentPage, false);
-    ApplyAutoload(doc);
-    ShowLoadedPage(false, doc.titleText.empty() ? kProgramTitle : doc.titleText);
+void WindowCommands::ReloadMixer() {
+    LoadMixerFile(doc_.currentPage, false);
+    ApplyAutoload(doc_);
+    ShowLoadedPage(false, doc_.titleText.empty() ? kProgramTitle : doc_.titleText);
 }
 
-void WindowLogic::ExportMidiFile() {
+void WindowCommands::ExportMidiFile() {
     const std::string path =
-        host.SaveFileDialog(DialogRequest(CaptionId::ExportMidiTitle, CaptionId::MidiFileFilter, "mid"));
+        host_.SaveFileDialog(window_.DialogRequest(CaptionId::ExportMidiTitle, CaptionId::MidiFileFilter, "mid"));
     if (path.empty()) return;
-    RepaintPage();
-    host.SetCursor(CursorShape::Hourglass);
-    RememberFolder(path);
-    const MidiFileExport exported = ExportMixerState(doc);
-    if (DebugSink* log = ActiveDebugLog()) {
+    window_.RepaintPage();
+    host_.SetCursor(CursorShape::Hourglass);
+    window_.RememberFolder(path);
+    const MidiFileExport exported = ExportMixerState(doc_);
+    if (DebugSink* log = window_.ActiveDebugLog()) {
         log->WriteDebugLog("\r\n----------- MIDI FILE EXPORT START ---------\r\n");
         log->WriteDebugLog(exported.stateText);
         log->WriteDebugLog("\r\n----------- MIDI FILE EXPORT END---------\r\n");
     }
     const std::string_view bytes(reinterpret_cast<const char*>(exported.bytes.data()), exported.bytes.size());
     const WriteResult written = WriteFileAtomically(path, bytes);
-    host.SetCursor(CursorShape::Default);
+    host_.SetCursor(CursorShape::Default);
     if (!written.ok) {
-        ReportSaveFailure(path, written.error);
+        window_.ReportSaveFailure(path, written.error);
         return;
     }
-    host.MessageBox(ExportSavedText(path, exported.bytes.size(), settings.Language), kProgramTitle,
-                    MessageKind::Information);
+    host_.MessageBox(ExportSavedText(path, exported.bytes.size(), settings_.Language), kProgramTitle,
+                     MessageKind::Information);
 }
 
-void WindowLogic::ImportMidiFile() {
+void WindowCommands::ImportMidiFile() {
     const std::string path =
-        host.OpenFileDialog(DialogRequest(CaptionId::ImportMidiTitle, CaptionId::MidiFileFilter, "mid"));
+        host_.OpenFileDialog(window_.DialogRequest(CaptionId::ImportMidiTitle, CaptionId::MidiFileFilter, "mid"));
     if (path.empty()) return;
-    RepaintPage();
-    host.SetCursor(CursorShape::Hourglass);
-    RememberFolder(path);
+    window_.RepaintPage();
+    host_.SetCursor(CursorShape::Hourglass);
+    window_.RememberFolder(path);
     const FileBytes file = ReadWholeFile(path);
     if (!file.ok) {
-        host.SetCursor(CursorShape::Default);
+        host_.SetCursor(CursorShape::Default);
         return;
     }
-    varnox::ImportMidiFile(doc, AsBytes(file.bytes), [this] { host.PumpMidiNotifications(); });
-    RepaintPage();
-    DumpAll(doc, dumpBusy, Outlets());
-    host.SetCursor(CursorShape::Default);
+    varnox::ImportMidiFile(doc_, AsBytes(file.bytes), [this] { host_.PumpMidiNotifications(); });
+    window_.RepaintPage();
+    DumpAll(doc_, dumpBusy_, Outlets());
+    host_.SetCursor(CursorShape::Default);
 }
 
 }  // namespace varnox

@@ -1,5 +1,6 @@
 // The main menu's commands: the menu model's opening and click events, the device menus,
 // the page and channel menus, the bulk actions, Help, the web links and the About box.
+#include "app/WindowCommands.h"
 #include "app/WindowLogic.h"
 #include "engine/BulkChannelMenu.h"
 #include "engine/BulkZero.h"
@@ -11,7 +12,10 @@
 
 namespace varnox {
 
-void WindowLogic::MenuOpened(std::string_view menuName) {
+WindowCommands::WindowCommands(WindowLogic& window)
+    : window_(window), doc_(window.doc()), host_(window.host()), settings_(window.settings()) {}
+
+void WindowCommands::MenuOpened(std::string_view menuName) {
     if (menuName == "MixerMain")
         MixerMenuOpened();
     else if (menuName == "SnapshotMain")
@@ -20,7 +24,7 @@ void WindowLogic::MenuOpened(std::string_view menuName) {
         ChannelMenuOpened();
 }
 
-void WindowLogic::MenuClick(MenuCommand command, int index) {
+void WindowCommands::MenuClick(MenuCommand command, int index) {
     using enum MenuCommand;
     switch (command) {
         case None: break;
@@ -31,7 +35,7 @@ void WindowLogic::MenuClick(MenuCommand command, int index) {
         case MidiOut: ChooseMidiOut(index); break;
         case Statistics: ShowStatistics(); break;
         case Debug: ToggleDebug(); break;
-        case Monitor: ToggleMonitor(); break;
+        case Monitor: window_.monitor().ToggleMonitor(); break;
         case Exit: ExitProgram(); break;
         case LoadSnap: LoadSnapshot(); break;
         case SaveSnap: SaveSnapshot(); break;
@@ -53,121 +57,123 @@ void WindowLogic::MenuClick(MenuCommand command, int index) {
     }
 }
 
-void WindowLogic::MixerMenuOpened() {
-    if (MenuItem* item = FindMenuItem(menu, "Menu_AlwaysFullScreen")) item->checked = settings.AlwaysFullScreen != 0;
-    if (MenuItem* item = FindMenuItem(menu, "Menu_Debug")) item->checked = settings.Debug;
-    if (MenuItem* item = FindMenuItem(menu, "Menu_Monitor")) item->checked = settings.MidiMonitor != 0;
-    host.MenusChanged();
+void WindowCommands::MixerMenuOpened() {
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_AlwaysFullScreen")) item->checked = settings_.AlwaysFullScreen != 0;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_Debug")) item->checked = settings_.Debug;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_Monitor")) item->checked = settings_.MidiMonitor != 0;
+    host_.MenusChanged();
 }
 
-void WindowLogic::ToggleAlwaysFullScreen() {
+void WindowCommands::ToggleAlwaysFullScreen() {
     // Takes effect at the next start.
-    settings.AlwaysFullScreen = settings.AlwaysFullScreen ? 0 : 1;
-    if (MenuItem* item = FindMenuItem(menu, "Menu_AlwaysFullScreen")) item->checked = settings.AlwaysFullScreen != 0;
-    host.MenusChanged();
+    settings_.AlwaysFullScreen = settings_.AlwaysFullScreen ? 0 : 1;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_AlwaysFullScreen")) item->checked = settings_.AlwaysFullScreen != 0;
+    host_.MenusChanged();
 }
 
-void WindowLogic::MarkDeviceMenus() {
-    if (MenuItem* in = FindMenuItem(menu, "Menu_MidiIn")) MarkDeviceMenu(*in, portIn_ ? portIn_->port : 0, false);
-    if (MenuItem* out = FindMenuItem(menu, "Menu_MidiOut")) MarkDeviceMenu(*out, portOut_ ? portOut_->port : 0, true);
-    host.MenusChanged();
+void WindowCommands::MarkDeviceMenus() {
+    if (MenuItem* in = FindMenuItem(menu_, "Menu_MidiIn"))
+        MarkDeviceMenu(*in, window_.portIn() ? window_.portIn()->port : 0, false);
+    if (MenuItem* out = FindMenuItem(menu_, "Menu_MidiOut"))
+        MarkDeviceMenu(*out, window_.portOut() ? window_.portOut()->port : 0, true);
+    host_.MenusChanged();
 }
 
-void WindowLogic::ChoosePort(MidiPort& port, int entry) {
+void WindowCommands::ChoosePort(MidiPort& port, int entry) {
     if (entry < 0 || entry >= port.deviceCount) return;
     port.ClosePort();
-    RefreshTrayIcon();
+    window_.RefreshTrayIcon();
     port.port = entry;
     std::string name;
     const OpenResult result = port.OpenPort(&name);
     if (result != OpenResult::Ok)
-        host.MessageBox(OpenFailureMessage(port.direction(), result, name, settings.Language), kProgramTitle,
-                        MessageKind::Warning);
-    RefreshTrayIcon();
+        host_.MessageBox(OpenFailureMessage(port.direction(), result, name, settings_.Language), kProgramTitle,
+                         MessageKind::Warning);
+    window_.RefreshTrayIcon();
     MarkDeviceMenus();
-    SaveSettings();
+    window_.SaveSettings();
 }
 
-void WindowLogic::ChooseMidiIn(int entry) {
-    if (portIn_) ChoosePort(*portIn_, entry);
+void WindowCommands::ChooseMidiIn(int entry) {
+    if (window_.portIn()) ChoosePort(*window_.portIn(), entry);
 }
 
-void WindowLogic::ChooseMidiOut(int entry) {
-    if (portOut_) ChoosePort(*portOut_, entry);
+void WindowCommands::ChooseMidiOut(int entry) {
+    if (window_.portOut()) ChoosePort(*window_.portOut(), entry);
 }
 
-void WindowLogic::ShowStatistics() {
+void WindowCommands::ShowStatistics() {
     const auto extent = [](const Bitmap& b) { return PictureExtent{b.width, b.height}; };
-    const PagePictureExtents pictures{extent(view.pageBackground), extent(view.viewBackground),
-                                      extent(view.frameBuffer)};
-    host.MessageBox(StatisticsText(doc, settings.MixerPath, pictures, settings.Language),
-                    StatisticsCaption(settings.Language), MessageKind::Information);
+    const PagePictureExtents pictures{extent(window_.view().pageBackground), extent(window_.view().viewBackground),
+                                      extent(window_.view().frameBuffer)};
+    host_.MessageBox(StatisticsText(doc_, settings_.MixerPath, pictures, settings_.Language),
+                     StatisticsCaption(settings_.Language), MessageKind::Information);
 }
 
-void WindowLogic::ToggleDebug() {
-    settings.Debug = !settings.Debug;
-    if (MenuItem* item = FindMenuItem(menu, "Menu_Debug")) item->checked = settings.Debug;
-    host.MenusChanged();
+void WindowCommands::ToggleDebug() {
+    settings_.Debug = !settings_.Debug;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_Debug")) item->checked = settings_.Debug;
+    host_.MenusChanged();
 }
 
-void WindowLogic::ExitProgram() { host.CloseWindow(); }
+void WindowCommands::ExitProgram() { host_.CloseWindow(); }
 
-DumpOutlets WindowLogic::Outlets() {
+DumpOutlets WindowCommands::Outlets() {
     DumpOutlets outlets;
-    outlets.out = midiOut_;
-    outlets.log = ActiveDebugLog();
-    outlets.eventDelayMs = settings.EventDelay;
-    outlets.pump = [this] { host.PumpMidiNotifications(); };
-    outlets.busyCursor = [this](bool busy) { host.SetCursor(busy ? CursorShape::Hourglass : CursorShape::Default); };
-    outlets.repaint = [this] { RepaintPage(); };
+    outlets.out = &window_.midiOut();
+    outlets.log = window_.ActiveDebugLog();
+    outlets.eventDelayMs = settings_.EventDelay;
+    outlets.pump = [this] { host_.PumpMidiNotifications(); };
+    outlets.busyCursor = [this](bool busy) { host_.SetCursor(busy ? CursorShape::Hourglass : CursorShape::Default); };
+    outlets.repaint = [this] { window_.RepaintPage(); };
     return outlets;
 }
 
-void WindowLogic::RandomizePage() { varnox::RandomizePage(doc, random_, dumpBusy, Outlets()); }
+void WindowCommands::RandomizePage() { varnox::RandomizePage(doc_, random_, dumpBusy_, Outlets()); }
 
-void WindowLogic::ZeroPage() {
-    ZeroAll(doc);
-    RepaintPage();
+void WindowCommands::ZeroPage() {
+    ZeroAll(doc_);
+    window_.RepaintPage();
 }
 
-void WindowLogic::ResetPage() { varnox::ResetPage(doc, dumpBusy, Outlets()); }
+void WindowCommands::ResetPage() { varnox::ResetPage(doc_, dumpBusy_, Outlets()); }
 
-void WindowLogic::SendTotalDump() { DumpAll(doc, dumpBusy, Outlets()); }
+void WindowCommands::SendTotalDump() { DumpAll(doc_, dumpBusy_, Outlets()); }
 
-void WindowLogic::SendPageDump() { DumpPage(doc, dumpBusy, Outlets()); }
+void WindowCommands::SendPageDump() { DumpPage(doc_, dumpBusy_, Outlets()); }
 
-void WindowLogic::ChannelMenuOpened() {
-    const auto looks = ChannelMenuItems(doc);
+void WindowCommands::ChannelMenuOpened() {
+    const auto looks = ChannelMenuItems(doc_);
     for (int ch = 0; ch < kChannelCount; ++ch) {
-        MenuItem* item = FindMenuItem(menu, "Menu_Channel" + std::to_string(ch + 1));
+        MenuItem* item = FindMenuItem(menu_, "Menu_Channel" + std::to_string(ch + 1));
         if (!item) continue;
         item->enabled = looks[static_cast<size_t>(ch)].enabled;
         item->checked = looks[static_cast<size_t>(ch)].checked;
         item->bold = looks[static_cast<size_t>(ch)].bold;
     }
-    host.MenusChanged();
+    host_.MenusChanged();
 }
 
-void WindowLogic::ChooseChannel(int channel) {
+void WindowCommands::ChooseChannel(int channel) {
     if (channel < 0 || channel >= kChannelCount) return;
-    ChannelChosen(doc, channel, midiOut_, ActiveDebugLog());
-    RepaintPage();
+    ChannelChosen(doc_, channel, &window_.midiOut(), window_.ActiveDebugLog());
+    window_.RepaintPage();
 }
 
-void WindowLogic::GoToPage(int page) { ShowPage(page); }
+void WindowCommands::GoToPage(int page) { window_.ShowPage(page); }
 
-void WindowLogic::OpenHelpEntry(int entry) {
-    if (entry < 0 || entry >= doc.helpCount()) return;
-    host.OpenUrl(doc.helps[static_cast<size_t>(entry)].target);
+void WindowCommands::OpenHelpEntry(int entry) {
+    if (entry < 0 || entry >= doc_.helpCount()) return;
+    host_.OpenUrl(doc_.helps[static_cast<size_t>(entry)].target);
 }
 
-void WindowLogic::OpenWebPage() { host.OpenUrl(kProgramWebPage); }
+void WindowCommands::OpenWebPage() { host_.OpenUrl(kProgramWebPage); }
 
-void WindowLogic::OpenAuthorPage() { host.OpenUrl(kAuthorWebPage); }
+void WindowCommands::OpenAuthorPage() { host_.OpenUrl(kAuthorWebPage); }
 
-void WindowLogic::ShowAbout() {
-    host.MessageBox(Caption(CaptionId::AboutText, settings.Language),
-                    Caption(CaptionId::AboutCaption, settings.Language), MessageKind::Information);
+void WindowCommands::ShowAbout() {
+    host_.MessageBox(Caption(CaptionId::AboutText, settings_.Language),
+                     Caption(CaptionId::AboutCaption, settings_.Language), MessageKind::Information);
 }
 
 }  // namespace varnox

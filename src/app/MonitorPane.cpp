@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/MonitorPadButtons.h"
+#include "app/MonitorPane.h"
 #include "app/WindowLogic.h"
 #include "midi/InputListing.h"
 #include "midi/MidiClock.h"
@@ -25,110 +26,112 @@ enum MonitorMenuItem : int { kCopy, kSelectAll, kClear, kShowNumbers, kShowTime,
 
 }  // namespace
 
-void WindowLogic::StartMonitor() {
-    if (!monitorClock) monitorClock = SteadySeconds;
-    CreatePadCanvas(padCanvas, ScreenWidth(view), ScreenHeight(view));
-    const PadCell cell = MeasurePadCell(padCanvas);
-    pad.language = settings.Language;
-    pad.InitMetrics(cell.width, cell.height);
-    monitorPad = &padKeys_;
-    monitorState.timeBase = MonitorNow();
+MonitorPane::MonitorPane(WindowLogic& window) : window_(window), host_(window.host()), settings_(window.settings()) {}
+
+void MonitorPane::StartMonitor() {
+    if (!monitorClock_) monitorClock_ = SteadySeconds;
+    CreatePadCanvas(padCanvas_, ScreenWidth(window_.view()), ScreenHeight(window_.view()));
+    const PadCell cell = MeasurePadCell(padCanvas_);
+    pad_.language = settings_.Language;
+    pad_.InitMetrics(cell.width, cell.height);
+    window_.page().SetMonitorPadKeys(&padKeys_);
+    monitorState_.timeBase = MonitorNow();
     SyncMonitorOptions();
-    monitorButtons = MakeMonitorButtons();
+    monitorButtons_ = MakeMonitorButtons();
     DrawMonitorStrip();
     PaintMonitorHeader();
-    if (settings.MidiMonitor) {
-        host.Relayout();
-        pad.ShowPad();
+    if (settings_.MidiMonitor) {
+        host_.Relayout();
+        pad_.ShowPad();
     }
 }
 
-void WindowLogic::SetMonitorScreen(MonitorScreen* screen) { monitorScreen = screen ? screen : &nullMonitorScreen_; }
+void MonitorPane::SetMonitorScreen(MonitorScreen* screen) { monitorScreen_ = screen ? screen : &nullMonitorScreen_; }
 
-double WindowLogic::MonitorNow() const { return monitorClock ? monitorClock() : SteadySeconds(); }
+double MonitorPane::MonitorNow() const { return monitorClock_ ? monitorClock_() : SteadySeconds(); }
 
-void WindowLogic::SyncMonitorOptions() {
-    monitorState.listing.showNumbers = settings.MidiMonitorNumbers != 0;
-    monitorState.listing.showTime = settings.MidiMonitorTime != 0;
-    monitorState.colourMode = settings.MidiMonitorColor != 0;
+void MonitorPane::SyncMonitorOptions() {
+    monitorState_.listing.showNumbers = settings_.MidiMonitorNumbers != 0;
+    monitorState_.listing.showTime = settings_.MidiMonitorTime != 0;
+    monitorState_.colourMode = settings_.MidiMonitorColor != 0;
 }
 
-void WindowLogic::ClampMonitorSize() {
+void MonitorPane::ClampMonitorSize() {
     int clientWidth = 0, clientHeight = 0;
-    host.ClientAreaSize(clientWidth, clientHeight);
-    int& size = settings.MidiMonitorSize;
+    host_.ClientAreaSize(clientWidth, clientHeight);
+    int& size = settings_.MidiMonitorSize;
     if (size < kMinMonitorSize) size = kMinMonitorSize;
-    const int largest = clientHeight - monitorScreen->StatusBarHeight() - kMonitorPageReserve;
+    const int largest = clientHeight - monitorScreen_->StatusBarHeight() - kMonitorPageReserve;
     if (size > largest) size = largest;
 }
 
-void WindowLogic::ToggleMonitor() {
+void MonitorPane::ToggleMonitor() {
     ClampMonitorSize();
-    pressedButton = kButtonNone;
+    pressedButton_ = kButtonNone;
     DrawMonitorStrip();
-    settings.MidiMonitor = settings.MidiMonitor ? 0 : 1;
-    if (settings.MidiMonitor) {
-        host.Relayout();
-        pad.ShowPad();
+    settings_.MidiMonitor = settings_.MidiMonitor ? 0 : 1;
+    if (settings_.MidiMonitor) {
+        host_.Relayout();
+        pad_.ShowPad();
     } else {
         // Keys return to the mixer with the pad hidden.
         SetMonitorFocus(false);
-        pad.HidePad();
-        host.Relayout();
+        pad_.HidePad();
+        host_.Relayout();
     }
 }
 
 // --- Header, splitter and focus ---
 
-void WindowLogic::SetMonitorFocus(bool on) {
-    monitorFocus = on;
+void MonitorPane::SetMonitorFocus(bool on) {
+    monitorFocus_ = on;
     PaintMonitorHeader();
 }
 
-void WindowLogic::PaintMonitorHeader() { monitorScreen->PaintHeader(monitorFocus ? kHeaderFocused : kHeaderIdle); }
+void MonitorPane::PaintMonitorHeader() { monitorScreen_->PaintHeader(monitorFocus_ ? kHeaderFocused : kHeaderIdle); }
 
-void WindowLogic::ClearHotMarks() {
-    for (Control& c : doc.items) c.hot = 0;
+void MonitorPane::ClearHotMarks() {
+    for (Control& c : window_.doc().items) c.hot = 0;
 }
 
-void WindowLogic::MonitorHeaderMouseDown(int, int Y) {
-    splitterDrag = true;
-    lastDragY = Y;
+void MonitorPane::MonitorHeaderMouseDown(int, int Y) {
+    splitterDrag_ = true;
+    lastDragY_ = Y;
     SetMonitorFocus(true);
 }
 
-void WindowLogic::MonitorHeaderMouseMove(int X, int Y) {
+void MonitorPane::MonitorHeaderMouseMove(int X, int Y) {
     ClearHotMarks();
-    monitorScreen->SetHeaderPointer(X < kSplitterFromX ? HeaderPointer::Arrow : HeaderPointer::Split);
-    if (!splitterDrag) return;
+    monitorScreen_->SetHeaderPointer(X < kSplitterFromX ? HeaderPointer::Arrow : HeaderPointer::Split);
+    if (!splitterDrag_) return;
     // Dragging up makes the monitor taller.
-    settings.MidiMonitorSize -= Y - lastDragY;
-    lastDragY = Y;
+    settings_.MidiMonitorSize -= Y - lastDragY_;
+    lastDragY_ = Y;
 }
 
-void WindowLogic::MonitorHeaderMouseUp() {
+void MonitorPane::MonitorHeaderMouseUp() {
     ClampMonitorSize();
-    splitterDrag = false;
-    host.Relayout();
+    splitterDrag_ = false;
+    host_.Relayout();
 }
 
-void WindowLogic::DrawMonitorStrip() {
-    DrawButtonStrip(monitorButtons, monitorStrip,
-                    StripLook{pressedButton, settings.MidiMonitorNumbers != 0, settings.MidiMonitorTime != 0,
-                              settings.MidiMonitorColor != 0});
-    monitorScreen->PresentStrip(monitorStrip);
+void MonitorPane::DrawMonitorStrip() {
+    DrawButtonStrip(monitorButtons_, monitorStrip_,
+                    StripLook{pressedButton_, settings_.MidiMonitorNumbers != 0, settings_.MidiMonitorTime != 0,
+                              settings_.MidiMonitorColor != 0});
+    monitorScreen_->PresentStrip(monitorStrip_);
 }
 
-void WindowLogic::MonitorButtonsMouseDown(int X) {
-    pressedButton = MonitorButtonAt(X);
+void MonitorPane::MonitorButtonsMouseDown(int X) {
+    pressedButton_ = MonitorButtonAt(X);
     DrawMonitorStrip();
 }
 
-void WindowLogic::MonitorButtonsMouseMove() { monitorScreen->SetHeaderPointer(HeaderPointer::Arrow); }
+void MonitorPane::MonitorButtonsMouseMove() { monitorScreen_->SetHeaderPointer(HeaderPointer::Arrow); }
 
-void WindowLogic::MonitorButtonsMouseUp() {
+void MonitorPane::MonitorButtonsMouseUp() {
     // The pressed button acts wherever the mouse was released.
-    switch (pressedButton) {
+    switch (pressedButton_) {
         case kButtonClose: ToggleMonitor(); break;
         case kButtonClear: ClearPad(); break;
         case kButtonNumbers: ToggleLineNumbers(); break;
@@ -137,49 +140,49 @@ void WindowLogic::MonitorButtonsMouseUp() {
         case kButtonSyx: ShowFileMenu(); break;
         default: break;
     }
-    pressedButton = kButtonNone;
+    pressedButton_ = kButtonNone;
     DrawMonitorStrip();
 }
 
 // --- The text pad ---
 
-void WindowLogic::PadMouseDown(MouseButton button, int X, int Y) {
+void MonitorPane::PadMouseDown(MouseButton button, int X, int Y) {
     SetMonitorFocus(true);
     if (button != MouseButton::Left) {
         ShowPadMenu(X, Y);
         return;
     }
-    monitorScreen->TakeKeyboardFocus();
-    pad.blinkEnabled = true;
-    pad.MouseDown(X, Y);
+    monitorScreen_->TakeKeyboardFocus();
+    pad_.blinkEnabled = true;
+    pad_.MouseDown(X, Y);
 }
 
-void WindowLogic::PadMouseMove(int X, int Y) {
+void MonitorPane::PadMouseMove(int X, int Y) {
     ClearHotMarks();
-    pad.MouseMove(X, Y);
+    pad_.MouseMove(X, Y);
 }
 
-void WindowLogic::PadMouseUp() { pad.MouseUp(); }
+void MonitorPane::PadMouseUp() { pad_.MouseUp(); }
 
-void WindowLogic::PaintPad() {
-    if (!pad.shown) return;
-    DrawPad(pad, padCanvas, monitorState.colourMode);
-    monitorScreen->PresentPad(padCanvas.backBuffer);
+void MonitorPane::PaintPad() {
+    if (!pad_.shown) return;
+    DrawPad(pad_, padCanvas_, monitorState_.colourMode);
+    monitorScreen_->PresentPad(padCanvas_.backBuffer);
 }
 
-void WindowLogic::PadAreaResized(int width, int height) {
-    pad.Resize(width, height);
+void MonitorPane::PadAreaResized(int width, int height) {
+    pad_.Resize(width, height);
     PaintPad();
 }
 
-void WindowLogic::CaretBlinkElapsed() { pad.CaretTick(); }
+void MonitorPane::CaretBlinkElapsed() { pad_.CaretTick(); }
 
-void WindowLogic::PadScrollElapsed() { pad.PadScrollElapsed(); }
+void MonitorPane::PadScrollElapsed() { pad_.PadScrollElapsed(); }
 
 // --- ShowPadMenu ---
 
-void WindowLogic::ShowPadMenu(int X, int Y) {
-    const int language = settings.Language;
+void MonitorPane::ShowPadMenu(int X, int Y) {
+    const int language = settings_.Language;
     const auto item = [language](CaptionId id, const char* shortcut, bool checked) {
         PopupItem p;
         p.caption = std::string(Caption(id, language));
@@ -192,11 +195,11 @@ void WindowLogic::ShowPadMenu(int X, int Y) {
         item(CaptionId::Menu_CopyMonitor, "Ctrl+C", false),
         item(CaptionId::Menu_SelectMonitor, "Ctrl+A", false),
         item(CaptionId::Menu_ClearMonitor, "", false),
-        item(CaptionId::Menu_ShowNumbers, "", settings.MidiMonitorNumbers != 0),
-        item(CaptionId::Menu_ShowTime, "", settings.MidiMonitorTime != 0),
-        item(CaptionId::Menu_ShowColor, "", settings.MidiMonitorColor != 0),
+        item(CaptionId::Menu_ShowNumbers, "", settings_.MidiMonitorNumbers != 0),
+        item(CaptionId::Menu_ShowTime, "", settings_.MidiMonitorTime != 0),
+        item(CaptionId::Menu_ShowColor, "", settings_.MidiMonitorColor != 0),
     };
-    switch (monitorScreen->PopupMenu(items, MonitorMenuPlace::PadPoint, X, Y)) {
+    switch (monitorScreen_->PopupMenu(items, MonitorMenuPlace::PadPoint, X, Y)) {
         case kCopy: CopyPadSelection(); break;
         case kSelectAll: SelectWholePad(); break;
         case kClear: ClearPad(); break;
@@ -207,30 +210,30 @@ void WindowLogic::ShowPadMenu(int X, int Y) {
     }
 }
 
-void WindowLogic::CopyPadSelection() { pad.CopySelection(); }
+void MonitorPane::CopyPadSelection() { pad_.CopySelection(); }
 
-void WindowLogic::SelectWholePad() { pad.SelectAll(); }
+void MonitorPane::SelectWholePad() { pad_.SelectAll(); }
 
-void WindowLogic::ClearPad() {
-    ClearMonitor(pad, monitorState, MonitorNow());
+void MonitorPane::ClearPad() {
+    ClearMonitor(pad_, monitorState_, MonitorNow());
     DrawMonitorStrip();
 }
 
 // The number and time options apply to lines listed from now on.
-void WindowLogic::ToggleLineNumbers() {
-    settings.MidiMonitorNumbers = settings.MidiMonitorNumbers ? 0 : 1;
+void MonitorPane::ToggleLineNumbers() {
+    settings_.MidiMonitorNumbers = settings_.MidiMonitorNumbers ? 0 : 1;
     SyncMonitorOptions();
     DrawMonitorStrip();
 }
 
-void WindowLogic::ToggleTimeColumn() {
-    settings.MidiMonitorTime = settings.MidiMonitorTime ? 0 : 1;
+void MonitorPane::ToggleTimeColumn() {
+    settings_.MidiMonitorTime = settings_.MidiMonitorTime ? 0 : 1;
     SyncMonitorOptions();
     DrawMonitorStrip();
 }
 
-void WindowLogic::ToggleColours() {
-    settings.MidiMonitorColor = settings.MidiMonitorColor ? 0 : 1;
+void MonitorPane::ToggleColours() {
+    settings_.MidiMonitorColor = settings_.MidiMonitorColor ? 0 : 1;
     SyncMonitorOptions();
     DrawMonitorStrip();
     PaintPad();
@@ -238,57 +241,57 @@ void WindowLogic::ToggleColours() {
 
 // --- Incoming MIDI ---
 
-void WindowLogic::ListIncoming(const std::vector<MidiMessage>& messages) {
+void MonitorPane::ListIncoming(const std::vector<MidiMessage>& messages) {
     bool listed = false;
     for (const MidiMessage& message : messages) {
         const InputListing input = ClassifyInput(message.bytes);
-        if (input.lightsActivity) activity.Incoming();
-        if (!input.listed || !pad.shown) continue;
+        if (input.lightsActivity) window_.activity().Incoming();
+        if (!input.listed || !pad_.shown) continue;
         const std::span<const std::uint8_t> bytes =
             input.isLong
                 ? std::span<const std::uint8_t>(message.bytes)
                 : std::span<const std::uint8_t>(input.shortBytes.data(), static_cast<size_t>(input.shortCount));
-        ListMessage(pad.store, monitorState.listing, bytes, MonitorTime(monitorState, message.seconds));
+        ListMessage(pad_.store, monitorState_.listing, bytes, MonitorTime(monitorState_, message.seconds));
         listed = true;
     }
     // One redraw for everything taken from the queue, however much arrived at once.
-    if (listed) pad.ShowLastLine();
+    if (listed) pad_.ShowLastLine();
 }
 
 // --- The pad's window and keys ---
 
-void WindowLogic::PadWindow::StartPadTimer(PadTimer timer, int intervalMs) {
-    form_.host.StartTimer(timer == PadTimer::Cursor ? kTimerCaretBlink : kTimerPadScroll, intervalMs);
+void MonitorPane::PadWindow::StartPadTimer(PadTimer timer, int intervalMs) {
+    pane_.host_.StartTimer(timer == PadTimer::Cursor ? kTimerCaretBlink : kTimerPadScroll, intervalMs);
 }
 
-void WindowLogic::PadWindow::StopPadTimer(PadTimer timer) {
-    form_.host.StopTimer(timer == PadTimer::Cursor ? kTimerCaretBlink : kTimerPadScroll);
+void MonitorPane::PadWindow::StopPadTimer(PadTimer timer) {
+    pane_.host_.StopTimer(timer == PadTimer::Cursor ? kTimerCaretBlink : kTimerPadScroll);
 }
 
-void WindowLogic::PadWindow::RedrawPad() { form_.PaintPad(); }
+void MonitorPane::PadWindow::RedrawPad() { pane_.PaintPad(); }
 
-void WindowLogic::PadWindow::BlinkCaret() {
-    if (!form_.pad.shown) return;
-    DrawCaret(form_.pad, form_.padCanvas.backBuffer);
-    form_.monitorScreen->PresentPad(form_.padCanvas.backBuffer);
+void MonitorPane::PadWindow::BlinkCaret() {
+    if (!pane_.pad_.shown) return;
+    DrawCaret(pane_.pad_, pane_.padCanvas_.backBuffer);
+    pane_.monitorScreen_->PresentPad(pane_.padCanvas_.backBuffer);
 }
 
-void WindowLogic::PadWindow::ShowCharCount(std::string_view text) { form_.monitorScreen->ShowCharCount(text); }
+void MonitorPane::PadWindow::ShowCharCount(std::string_view text) { pane_.monitorScreen_->ShowCharCount(text); }
 
-void WindowLogic::PadWindow::SetPadPointer(PadPointer pointer) { form_.monitorScreen->SetPadPointer(pointer); }
+void MonitorPane::PadWindow::SetPadPointer(PadPointer pointer) { pane_.monitorScreen_->SetPadPointer(pointer); }
 
-void WindowLogic::PadWindow::SetClipboardText(std::string_view text) { form_.host.SetClipboardText(text); }
+void MonitorPane::PadWindow::SetClipboardText(std::string_view text) { pane_.host_.SetClipboardText(text); }
 
-std::string WindowLogic::PadWindow::ClipboardText() { return form_.host.ClipboardText(); }
+std::string MonitorPane::PadWindow::ClipboardText() { return pane_.host_.ClipboardText(); }
 
-void WindowLogic::PadKeys::ModifierState(ShiftState shift) {
-    form_.pad.shiftDown = (shift & kShift) != 0;
-    form_.pad.ctrlDown = (shift & kCtrl) != 0;
-    form_.pad.altDown = (shift & kAlt) != 0;
+void MonitorPane::PadKeys::ModifierState(ShiftState shift) {
+    pane_.pad_.shiftDown = (shift & kShift) != 0;
+    pane_.pad_.ctrlDown = (shift & kCtrl) != 0;
+    pane_.pad_.altDown = (shift & kAlt) != 0;
 }
 
-void WindowLogic::PadKeys::EditingKey(int key, ShiftState shift) {
-    form_.pad.KeyDown(key, (shift & kShift) != 0, (shift & kCtrl) != 0, (shift & kAlt) != 0);
+void MonitorPane::PadKeys::EditingKey(int key, ShiftState shift) {
+    pane_.pad_.KeyDown(key, (shift & kShift) != 0, (shift & kCtrl) != 0, (shift & kAlt) != 0);
 }
 
 }  // namespace varnox

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/MonitorPadButtons.h"
+#include "app/MonitorPane.h"
 #include "app/WindowLogic.h"
 #include "base/AtomicFile.h"
 #include "base/FileBytes.h"
@@ -26,8 +27,8 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
-void WindowLogic::ShowFileMenu() {
-    const int language = settings.Language;
+void MonitorPane::ShowFileMenu() {
+    const int language = settings_.Language;
     std::vector<PopupItem> items;
     for (CaptionId id :
          {CaptionId::Menu_ImportSysex, CaptionId::Menu_ExportSysex, CaptionId::Menu_ImportMidi,
@@ -36,8 +37,8 @@ void WindowLogic::ShowFileMenu() {
         item.caption = std::string(Caption(id, language));
         items.push_back(item);
     }
-    switch (monitorScreen->PopupMenu(items, MonitorMenuPlace::BelowSyxButton, kMonitorButtonColumns[kButtonSyx].first,
-                                     kMonitorStripHeight)) {
+    switch (monitorScreen_->PopupMenu(items, MonitorMenuPlace::BelowSyxButton, kMonitorButtonColumns[kButtonSyx].first,
+                                      kMonitorStripHeight)) {
         case kImportSysex: ImportSysexToPad(); break;
         case kExportSysex: ExportPadSysex(); break;
         case kImportMidi: ImportMidiToPad(); break;
@@ -52,103 +53,105 @@ void WindowLogic::ShowFileMenu() {
 // The dialog, then what every file command does once the user confirmed: the page is
 // repainted, the hourglass shows and the folder is remembered in the settings file.
 // Empty when cancelled; the caller restores the pointer.
-std::string WindowLogic::ChooseMonitorFile(bool save, CaptionId title, CaptionId filter, const char* suffix) {
-    const FileDialogRequest request = DialogRequest(title, filter, suffix);
-    const std::string path = save ? host.SaveFileDialog(request) : host.OpenFileDialog(request);
+std::string MonitorPane::ChooseMonitorFile(bool save, CaptionId title, CaptionId filter, const char* suffix) {
+    const FileDialogRequest request = window_.DialogRequest(title, filter, suffix);
+    const std::string path = save ? host_.SaveFileDialog(request) : host_.OpenFileDialog(request);
     if (path.empty()) return path;
-    RepaintPage();
-    host.SetCursor(CursorShape::Hourglass);
-    RememberFolder(path);
-    SaveSettings();
+    window_.RepaintPage();
+    host_.SetCursor(CursorShape::Hourglass);
+    window_.RememberFolder(path);
+    window_.SaveSettings();
     return path;
 }
 
-void WindowLogic::ListedImport(const std::string& path, const std::function<void(const std::string&)>& list) {
+void MonitorPane::ListedImport(const std::string& path, const std::function<void(const std::string&)>& list) {
     if (path.empty()) return;
     // A file that cannot be read adds nothing.
     if (const FileBytes file = ReadWholeFile(path); file.ok) {
         list(file.bytes);
-        pad.RefreshAfterImport();
+        pad_.RefreshAfterImport();
     }
-    host.SetCursor(CursorShape::Default);
+    host_.SetCursor(CursorShape::Default);
 }
 
-void WindowLogic::SaveMonitorFile(const std::string& path, const std::string& bytes) {
+void MonitorPane::SaveMonitorFile(const std::string& path, const std::string& bytes) {
     if (path.empty()) return;
     const WriteResult written = WriteFileAtomically(path, bytes);
-    host.SetCursor(CursorShape::Default);
+    host_.SetCursor(CursorShape::Default);
     if (!written.ok) {
-        ReportSaveFailure(path, written.error);
+        window_.ReportSaveFailure(path, written.error);
         return;
     }
     // The size first: a path may hold "%i" itself.
-    std::string text(Caption(CaptionId::MonitorSavedTo, settings.Language));
+    std::string text(Caption(CaptionId::MonitorSavedTo, settings_.Language));
     text.replace(text.find("%i"), 2, std::to_string(bytes.size()));
     text.replace(text.find("%s"), 2, FullPath(path));
-    host.MessageBox(text, kProgramTitle, MessageKind::Information);
+    host_.MessageBox(text, kProgramTitle, MessageKind::Information);
 }
 
-void WindowLogic::ImportSysexToPad() {
+void MonitorPane::ImportSysexToPad() {
     const std::string path =
         ChooseMonitorFile(false, CaptionId::MonitorImportSysexTitle, CaptionId::MonitorSysexFilter, "syx");
     ListedImport(path,
-                 [this](const std::string& bytes) { ImportSysex(pad.store, monitorState.listing, AsBytes(bytes)); });
+                 [this](const std::string& bytes) { ImportSysex(pad_.store, monitorState_.listing, AsBytes(bytes)); });
 }
 
-void WindowLogic::ImportMidiToPad() {
+void MonitorPane::ImportMidiToPad() {
     const std::string path =
         ChooseMonitorFile(false, CaptionId::MonitorImportMidiTitle, CaptionId::MonitorImportMidiFilter, "mid");
     // The listing reads within the file's bytes only, so no padding is needed after them.
     ListedImport(path,
-                 [this](const std::string& bytes) { ListMidiFile(pad.store, monitorState.listing, AsBytes(bytes)); });
+                 [this](const std::string& bytes) { ListMidiFile(pad_.store, monitorState_.listing, AsBytes(bytes)); });
 }
 
-void WindowLogic::ImportTextToPad() {
+void MonitorPane::ImportTextToPad() {
     const std::string path =
         ChooseMonitorFile(false, CaptionId::MonitorImportTextTitle, CaptionId::MonitorTextFilter, "txt");
-    ListedImport(path, [this](const std::string& text) { varnox::ImportText(pad.store, text); });
+    ListedImport(path, [this](const std::string& text) { varnox::ImportText(pad_.store, text); });
 }
 
-void WindowLogic::SavePadText() {
+void MonitorPane::SavePadText() {
     const std::string path =
         ChooseMonitorFile(true, CaptionId::MonitorSaveTextTitle, CaptionId::MonitorTextFilter, "txt");
     if (path.empty()) return;
-    const std::string text = pad.WholeText();
+    const std::string text = pad_.WholeText();
     // An empty pad writes nothing: an existing file of that name is not emptied.
     if (text.empty()) {
-        host.SetCursor(CursorShape::Default);
+        host_.SetCursor(CursorShape::Default);
         return;
     }
     SaveMonitorFile(path, text);
 }
 
-void WindowLogic::ExportPadSysex() {
+void MonitorPane::ExportPadSysex() {
     const std::string path =
         ChooseMonitorFile(true, CaptionId::MonitorExportSysexTitle, CaptionId::MonitorSysexFilter, "syx");
-    if (!path.empty()) SaveMonitorFile(path, SysexExportBytes(pad.store));
+    if (!path.empty()) SaveMonitorFile(path, SysexExportBytes(pad_.store));
 }
 
-void WindowLogic::ExportPadMidi() {
+void MonitorPane::ExportPadMidi() {
     const std::string path =
         ChooseMonitorFile(true, CaptionId::MonitorExportMidiTitle, CaptionId::MonitorExportMidiFilter, "mid");
-    if (!path.empty()) SaveMonitorFile(path, RawMidiExportBytes(pad.store));
+    if (!path.empty()) SaveMonitorFile(path, RawMidiExportBytes(pad_.store));
 }
 
-void WindowLogic::SendPad() {
-    host.SetCursor(CursorShape::Hourglass);
+void MonitorPane::SendPad() {
+    host_.SetCursor(CursorShape::Hourglass);
     SendMidiHooks hooks;
-    hooks.nowMs = [this] { return host.NowMs(); };
+    hooks.nowMs = [this] { return host_.NowMs(); };
     hooks.waitOneMs = [this] {
-        if (monitorWaitOneMs)
-            monitorWaitOneMs();
+        if (monitorWaitOneMs_)
+            monitorWaitOneMs_();
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    hooks.send = [this](std::span<const std::uint8_t> bytes) { midiOut_->SendBytes(bytes.data(), bytes.size(), 0); };
+    hooks.send = [this](std::span<const std::uint8_t> bytes) {
+        window_.midiOut().SendBytes(bytes.data(), bytes.size(), 0);
+    };
     // Incoming MIDI keeps being listed while the lines go out.
-    hooks.pump = [this] { host.PumpMidiNotifications(); };
-    SendMidi(pad, hooks);
-    host.SetCursor(CursorShape::Default);
+    hooks.pump = [this] { host_.PumpMidiNotifications(); };
+    SendMidi(pad_, hooks);
+    host_.SetCursor(CursorShape::Default);
 }
 
 }  // namespace varnox

@@ -1,5 +1,6 @@
 // What lies under the mouse: the key target, hover looks, the navigation cursor, the status
 // bar and the hint box.
+#include "app/PageInteraction.h"
 #include "app/WindowLogic.h"
 #include "base/RoundValue.h"
 #include "engine/InteractionDrag.h"
@@ -10,39 +11,39 @@
 
 namespace varnox {
 
-void WindowLogic::ShowMousePosition(int X, int Y) {
-    const PageScrollState& pv = view.pages[CurrentPageIndex(doc)];
+void PageInteraction::ShowMousePosition(int X, int Y) {
+    const PageScrollState& pv = view_.pages[CurrentPageIndex(doc_)];
     const int pageX = X + RoundScaled(static_cast<long double>(pv.virtualWidth) * pv.hPos);
     const int pageY = Y + RoundScaled(static_cast<long double>(pv.virtualHeight) * pv.vPos);
     FormatMouseText(pageX, pageY, statusText_[kPanelMouse]);
-    host.SetStatusText(kPanelMouse, statusText_[kPanelMouse]);
+    host_.SetStatusText(kPanelMouse, statusText_[kPanelMouse]);
 }
 
-void WindowLogic::HoverPass(int X, int Y) {
+void PageInteraction::HoverPass(int X, int Y) {
     // The key target is the first control under the mouse in table order.
     bool hotFound = false;
-    cursorOverNav = 0;
-    for (Control& c : doc.items) {
+    cursorOverNav_ = 0;
+    for (Control& c : doc_.items) {
         c.hot = 0;
-        if (!IsOnCurrentPage(doc, c)) continue;
+        if (!IsOnCurrentPage(doc_, c)) continue;
         if (!hotFound && InsideBox(c, X, Y)) {
             c.hot = 1;
             hotFound = true;
         }
         MarkHover(c, X, Y);
     }
-    for (Control& c : doc.items) {
-        if (c.hover == c.hoverDrawn || !IsOnCurrentPage(doc, c)) continue;
+    for (Control& c : doc_.items) {
+        if (c.hover == c.hoverDrawn || !IsOnCurrentPage(doc_, c)) continue;
         c.hoverDrawn = c.hover;
         Redraw(c);
     }
-    if (cursorOverNav != cursorOverNavShown) {
-        cursorOverNavShown = cursorOverNav;
-        if (!cursorHidden_) host.SetCursor(cursorOverNav ? CursorShape::Hand : CursorShape::Default);
+    if (cursorOverNav_ != cursorOverNavShown_) {
+        cursorOverNavShown_ = cursorOverNav_;
+        if (!cursorHidden_) host_.SetCursor(cursorOverNav_ ? CursorShape::Hand : CursorShape::Default);
     }
 }
 
-void WindowLogic::MarkHover(Control& c, int X, int Y) {
+void PageInteraction::MarkHover(Control& c, int X, int Y) {
     c.hover = 0;
     if (!InsideBox(c, X, Y)) return;
     if (c.button) {
@@ -58,7 +59,7 @@ void WindowLogic::MarkHover(Control& c, int X, int Y) {
             }
         }
         c.hover = 1;
-        if (c.gotoPage > 0) cursorOverNav = 1;
+        if (c.gotoPage > 0) cursorOverNav_ = 1;
     } else if (c.fader && c.fader->hoverbitmap) {
         c.hover = 1;
     } else if (c.list && c.list->hoverbitmap) {
@@ -66,12 +67,12 @@ void WindowLogic::MarkHover(Control& c, int X, int Y) {
     }
 }
 
-void WindowLogic::StatusPass(int X, int Y) {
+void PageInteraction::StatusPass(int X, int Y) {
     // The control drawn on top (the last in the table) describes itself.
-    for (int i = doc.itemCount() - 1; i >= 0; --i) {
-        const Control& c = doc.items[static_cast<size_t>(i)];
+    for (int i = doc_.itemCount() - 1; i >= 0; --i) {
+        const Control& c = doc_.items[static_cast<size_t>(i)];
         if (!(c.fader || c.list || c.knob || c.xy || c.button)) continue;
-        if (!IsOnCurrentPage(doc, c) || !InsideBox(c, X, Y)) continue;
+        if (!IsOnCurrentPage(doc_, c) || !InsideBox(c, X, Y)) continue;
         if (OnTransparentPixel(c, X, Y)) break;
         ShowStatus(c, i);
         ShowControlHint(X, Y, c.comment);
@@ -80,60 +81,60 @@ void WindowLogic::StatusPass(int X, int Y) {
     ClearStatus();
 }
 
-void WindowLogic::ClearStatus() {
-    host.SetStatusText(kPanelPosition, {});
-    host.SetStatusText(kPanelBytes, {});
+void PageInteraction::ClearStatus() {
+    host_.SetStatusText(kPanelPosition, {});
+    host_.SetStatusText(kPanelBytes, {});
     HideHintBox();
-    host.StopTimer(kTimerShowHint);
-    hintText.clear();
+    host_.StopTimer(kTimerShowHint);
+    hintText_.clear();
 }
 
-void WindowLogic::ShowStatus(const Control& c, int index) {
+void PageInteraction::ShowStatus(const Control& c, int index) {
     FormatPositionText(c, statusText_[kPanelPosition]);
-    FormatBytesText(c, doc.globalChannel, statusText_[kPanelBytes]);
+    FormatBytesText(c, doc_.globalChannel, statusText_[kPanelBytes]);
     FormatIdText(c, index, statusText_[kPanelId]);
-    for (int panel = kPanelPosition; panel <= kPanelId; ++panel) host.SetStatusText(panel, statusText_[panel]);
-    host.RepaintStatusBar();
+    for (int panel = kPanelPosition; panel <= kPanelId; ++panel) host_.SetStatusText(panel, statusText_[panel]);
+    host_.RepaintStatusBar();
 }
 
-void WindowLogic::ShowControlHint(int, int, std::string_view text) {
+void PageInteraction::ShowControlHint(int, int, std::string_view text) {
     DoubleAmpersands(text, hintScratch_);
     if (hintScratch_.empty()) {
-        host.StopTimer(kTimerShowHint);
-        host.StopTimer(kTimerHideHint);
+        host_.StopTimer(kTimerShowHint);
+        host_.StopTimer(kTimerHideHint);
         HideHintBox();
-        hintText.clear();
+        hintText_.clear();
         return;
     }
     // The same hint (on show or waiting) keeps its timing.
-    if (hintScratch_ == hintText) return;
-    hintText = hintScratch_;
-    HintLabelText(hintText, hintLabel_);
-    host.StopTimer(kTimerShowHint);
-    host.StartTimer(kTimerShowHint, kHintShowMs);
+    if (hintScratch_ == hintText_) return;
+    hintText_ = hintScratch_;
+    HintLabelText(hintText_, hintLabel_);
+    host_.StopTimer(kTimerShowHint);
+    host_.StartTimer(kTimerShowHint, kHintShowMs);
 }
 
-void WindowLogic::HintDelayElapsed() {
-    const HintSize label = host.MeasureHint(hintLabel_);
+void PageInteraction::HintDelayElapsed() {
+    const HintSize label = host_.MeasureHint(hintLabel_);
     const int width = label.width + 6, height = label.height + 6;
     int mouseX = 0, mouseY = 0, clientWidth = 0, clientHeight = 0;
-    host.MouseInClient(mouseX, mouseY);
-    host.ClientAreaSize(clientWidth, clientHeight);
+    host_.MouseInClient(mouseX, mouseY);
+    host_.ClientAreaSize(clientWidth, clientHeight);
     const HintPlace place = PlaceHint(mouseX, mouseY, width, height, clientWidth, clientHeight);
-    host.ShowHint(place.left, place.top, width, height, hintLabel_);
+    host_.ShowHint(place.left, place.top, width, height, hintLabel_);
     hintShown_ = true;
-    host.StopTimer(kTimerShowHint);
-    host.StopTimer(kTimerHideHint);
-    host.StartTimer(kTimerHideHint, doc.commentTime);
+    host_.StopTimer(kTimerShowHint);
+    host_.StopTimer(kTimerHideHint);
+    host_.StartTimer(kTimerHideHint, doc_.commentTime);
 }
 
-void WindowLogic::HintTimeElapsed() {
+void PageInteraction::HintTimeElapsed() {
     HideHintBox();
-    host.StopTimer(kTimerHideHint);
+    host_.StopTimer(kTimerHideHint);
 }
 
-void WindowLogic::HintTextMouseMove() { HideHintBox(); }
+void PageInteraction::HintTextMouseMove() { HideHintBox(); }
 
-void WindowLogic::HintFrameMouseMove() { HideHintBox(); }
+void PageInteraction::HintFrameMouseMove() { HideHintBox(); }
 
 }  // namespace varnox

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/PageInteraction.h"
 #include "app/WindowLogic.h"
 #include "engine/Assemble.h"
 #include "engine/Channel.h"
@@ -29,10 +30,10 @@ bool IsPadEditingKey(int key) {
 
 }  // namespace
 
-bool WindowLogic::ShortcutKey(int key) {
-    if (monitorPad && monitorPad->HasFocus()) {
+bool PageInteraction::ShortcutKey(int key) {
+    if (monitorPad_ && monitorPad_->HasFocus()) {
         if (key != kKeyTab) return false;
-        monitorPad->Tab();
+        monitorPad_->Tab();
         return true;
     }
     if (ValueKeyOf(key) == ValueKey::None) return false;
@@ -40,29 +41,29 @@ bool WindowLogic::ShortcutKey(int key) {
     return true;
 }
 
-void WindowLogic::MoveHotControls(int key) {
+void PageInteraction::MoveHotControls(int key) {
     const ValueKey valueKey = ValueKeyOf(key);
-    for (int i = 0; i < doc.itemCount(); ++i) {
-        Control& c = doc.items[static_cast<size_t>(i)];
+    for (int i = 0; i < doc_.itemCount(); ++i) {
+        Control& c = doc_.items[static_cast<size_t>(i)];
         // Navigation buttons shown from other pages do not take keys.
-        if (!c.hot || c.page != doc.currentPage) continue;
+        if (!c.hot || c.page != doc_.currentPage) continue;
         if (!MoveByValueKey(c, valueKey)) continue;
-        StoreChannelValues(doc, c);
-        AssembleControl(doc, c);
+        StoreChannelValues(doc_, c);
+        AssembleControl(doc_, c);
         ShowStatus(c, i);
         Send(c);
         Redraw(c);
     }
 }
 
-void WindowLogic::WheelUp(ShiftState shift) { ShortcutKey((shift & kShift) ? kKeyPageUp : kKeyAdd); }
+void PageInteraction::WheelUp(ShiftState shift) { ShortcutKey((shift & kShift) ? kKeyPageUp : kKeyAdd); }
 
-void WindowLogic::WheelDown(ShiftState shift) { ShortcutKey((shift & kShift) ? kKeyPageDown : kKeySubtract); }
+void PageInteraction::WheelDown(ShiftState shift) { ShortcutKey((shift & kShift) ? kKeyPageDown : kKeySubtract); }
 
-void WindowLogic::KeyDown(int& key, ShiftState shift) {
-    if (monitorPad && monitorPad->HasFocus()) {
-        monitorPad->ModifierState(shift);
-        if (IsPadEditingKey(key)) monitorPad->EditingKey(key, shift);
+void PageInteraction::KeyDown(int& key, ShiftState shift) {
+    if (monitorPad_ && monitorPad_->HasFocus()) {
+        monitorPad_->ModifierState(shift);
+        if (IsPadEditingKey(key)) monitorPad_->EditingKey(key, shift);
         return;
     }
     switch (key) {
@@ -81,20 +82,20 @@ void WindowLogic::KeyDown(int& key, ShiftState shift) {
     }
 }
 
-void WindowLogic::SequencerKey(int key) {
-    const SequencerOutlets outlets = SeqOutlets();
+void PageInteraction::SequencerKey(int key) {
+    const SequencerOutlets outlets = window_.SeqOutlets();
     if (key == kKeySpace)
-        SeqPlayPauseAll(doc, outlets);
+        SeqPlayPauseAll(doc_, outlets);
     else if (key == kKeyS)
-        SeqStopAll(doc, outlets);
+        SeqStopAll(doc_, outlets);
     else
-        SeqPlayAll(doc, outlets);
-    RefreshSeqButtons(doc, seqDisplay_);
-    RepaintPage();
+        SeqPlayAll(doc_, outlets);
+    RefreshSeqButtons(doc_, window_.seqDisplay());
+    window_.RepaintPage();
 }
 
-void WindowLogic::DigitKey(int digit, ShiftState shift) {
-    const int64_t now = host.NowMs();
+void PageInteraction::DigitKey(int digit, ShiftState shift) {
+    const int64_t now = host_.NowMs();
     // A first digit waits 2000 ms from the previous digit key for its second.
     if (pendingDigit_ >= 0 && (!digitPressed_ || now - lastDigitMs_ > kDigitEntryMs)) pendingDigit_ = -1;
     lastDigitMs_ = now;
@@ -102,23 +103,23 @@ void WindowLogic::DigitKey(int digit, ShiftState shift) {
     if (pendingDigit_ >= 0) {
         const int slot = std::clamp(pendingDigit_ * 10 + digit - 1, 0, 99);
         pendingDigit_ = -1;
-        if (quickSlots) quickSlots->RecallQuickSlot(slot);
+        if (window_.quickSlotKeys()) window_.quickSlotKeys()->RecallQuickSlot(slot);
         return;
     }
     // Slots 1 .. 9 and 10 for the digit 0.
     const int directSlot = digit == 0 ? 9 : digit - 1;
     if (shift & kCtrl) {
-        if (quickSlots) quickSlots->StoreQuickSlot(directSlot);
+        if (window_.quickSlotKeys()) window_.quickSlotKeys()->StoreQuickSlot(directSlot);
     } else if (shift & kShift) {
         pendingDigit_ = digit;
-        host.SetTitle(std::string(1, static_cast<char>('0' + digit)));
-    } else if (quickSlots) {
-        quickSlots->RecallQuickSlot(directSlot);
+        host_.SetTitle(std::string(1, static_cast<char>('0' + digit)));
+    } else if (window_.quickSlotKeys()) {
+        window_.quickSlotKeys()->RecallQuickSlot(directSlot);
     }
 }
 
-void WindowLogic::KeyPress(char c) {
-    if (monitorPad && monitorPad->HasFocus()) monitorPad->KeyPress(c);
+void PageInteraction::KeyPress(char c) {
+    if (monitorPad_ && monitorPad_->HasFocus()) monitorPad_->KeyPress(c);
 }
 
 }  // namespace varnox

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/PageInteraction.h"
 #include "app/WindowLogic.h"
 #include "base/RoundValue.h"
 #include "engine/Assemble.h"
@@ -56,10 +57,10 @@ std::vector<PopupItem> SelectListItems(const Control& c) {
 
 }  // namespace
 
-void WindowLogic::PopupListMenu(Control& c) {
+void PageInteraction::PopupListMenu(Control& c) {
     const std::vector<PopupItem> items = c.selectList ? SelectListItems(c) : PlainListItems(c);
-    popupListItem = &c;
-    const int chosen = host.PopupMenu(items, c.x, c.y + c.h);
+    popupListItem_ = &c;
+    const int chosen = host_.PopupMenu(items, c.x, c.y + c.h);
     if (chosen >= 0 && chosen < static_cast<int>(items.size())) {
         ListItemChosen(chosen);
     } else {
@@ -69,12 +70,12 @@ void WindowLogic::PopupListMenu(Control& c) {
         Redraw(c);
     }
     // The menu has closed; a later load must not leave a pointer into the old document.
-    popupListItem = nullptr;
+    popupListItem_ = nullptr;
 }
 
-void WindowLogic::ListItemChosen(int idx) {
-    if (!popupListItem) return;
-    Control& c = *popupListItem;
+void PageInteraction::ListItemChosen(int idx) {
+    if (!popupListItem_) return;
+    Control& c = *popupListItem_;
     c.selected = 0;
     if (c.selectList) {
         c.value = 0;
@@ -83,13 +84,13 @@ void WindowLogic::ListItemChosen(int idx) {
         const int span = c.rangeHi - c.rangeLo;
         c.value = span == 0 ? 0 : ClampToFullScale(RoundScaled(static_cast<long double>(FullScale) * idx / span));
     }
-    StoreChannelValues(doc, c);
-    AssembleControl(doc, c);
+    StoreChannelValues(doc_, c);
+    AssembleControl(doc_, c);
     Send(c);
-    for (Control& other : doc.items) other.dragging = other.listOpen = 0;
-    RepaintPage();
-    for (int i = 0; i < doc.itemCount(); ++i)
-        if (&doc.items[static_cast<size_t>(i)] == &c) ShowStatus(c, i);
+    for (Control& other : doc_.items) other.dragging = other.listOpen = 0;
+    window_.RepaintPage();
+    for (int i = 0; i < doc_.itemCount(); ++i)
+        if (&doc_.items[static_cast<size_t>(i)] == &c) ShowStatus(c, i);
 }
 
 }  // namespace varnox

@@ -2,6 +2,7 @@
 // kind, and the page's own scroll bars.
 #include <algorithm>
 
+#include "app/PageInteraction.h"
 #include "app/WindowLogic.h"
 #include "base/RoundValue.h"
 #include "engine/Assemble.h"
@@ -27,42 +28,42 @@ PageScrollState& CurrentPageView(const Document& doc, PageView& view) { return v
 
 }  // namespace
 
-void WindowLogic::PageMouseDown(MouseButton, ShiftState shift, int X, int Y) {
-    if (monitorPad && monitorPad->HasFocus()) monitorPad->TakeFocusAway();
+void PageInteraction::PageMouseDown(MouseButton, ShiftState shift, int X, int Y) {
+    if (monitorPad_ && monitorPad_->HasFocus()) monitorPad_->TakeFocusAway();
     ResetPressState();
     if (PressScrollBar(X, Y)) return;
     const bool ctrl = (shift & kCtrl) != 0;
     // The topmost control (the last in the table) that takes the press ends the walk.
-    for (int i = doc.itemCount() - 1; i >= 0; --i) {
-        Control& c = doc.items[static_cast<size_t>(i)];
-        if (IsOnCurrentPage(doc, c) && PressControl(c, i, ctrl, X, Y)) return;
+    for (int i = doc_.itemCount() - 1; i >= 0; --i) {
+        Control& c = doc_.items[static_cast<size_t>(i)];
+        if (IsOnCurrentPage(doc_, c) && PressControl(c, i, ctrl, X, Y)) return;
     }
 }
 
-void WindowLogic::ResetPressState() {
-    for (Control& c : doc.items) {
+void PageInteraction::ResetPressState() {
+    for (Control& c : doc_.items) {
         const bool wasOpen = c.listOpen != 0;
         c.dragging = 0;
         c.listOpen = 0;
         c.lastDrawnValue = kNothingDrawn;
         if (wasOpen && c.list) Redraw(c);
     }
-    circularEngaged = 0;
-    PageScrollState& pv = CurrentPageView(doc, view);
+    circularEngaged_ = 0;
+    PageScrollState& pv = CurrentPageView(doc_, view_);
     pv.pressed = pv.dragH = pv.dragV = 0;
 }
 
-bool WindowLogic::PressScrollBar(int X, int Y) {
-    const PageScrollState& pv = CurrentPageView(doc, view);
+bool PageInteraction::PressScrollBar(int X, int Y) {
+    const PageScrollState& pv = CurrentPageView(doc_, view_);
     if (!pv.hBarShown && !pv.vBarShown) return false;
     const int part = FindScrollPart(pv, X, Y);
     if (part < 0) return false;
-    ScrollPartPressed(doc, view, part, X, Y);
-    RepaintPage();
+    ScrollPartPressed(doc_, view_, part, X, Y);
+    window_.RepaintPage();
     return true;
 }
 
-bool WindowLogic::PressControl(Control& c, int index, bool ctrl, int X, int Y) {
+bool PageInteraction::PressControl(Control& c, int index, bool ctrl, int X, int Y) {
     if (c.fader) return PressFader(c, index, ctrl, X, Y);
     if (c.list) return PressList(c, index, ctrl, X, Y);
     if (c.knob) return PressKnob(c, index, ctrl, X, Y);
@@ -71,27 +72,27 @@ bool WindowLogic::PressControl(Control& c, int index, bool ctrl, int X, int Y) {
     return false;
 }
 
-void WindowLogic::RecordPress(Control& c, int X, int Y) {
+void PageInteraction::RecordPress(Control& c, int X, int Y) {
     c.dragStartX = X;
     c.dragStartY = Y;
 }
 
-void WindowLogic::HideCursorWhile(bool hide) {
+void PageInteraction::HideCursorWhile(bool hide) {
     if (!hide) return;
     cursorHidden_ = true;
-    host.SetCursor(CursorShape::Hidden);
+    host_.SetCursor(CursorShape::Hidden);
 }
 
-bool WindowLogic::PressFader(Control& c, int index, bool ctrl, int X, int Y) {
+bool PageInteraction::PressFader(Control& c, int index, bool ctrl, int X, int Y) {
     // On the thumb or bar the press starts a drag; elsewhere on the track it jumps there.
     const bool onThumb = InsideRect(c.hitRect, X, Y);
     if (!onThumb && !InsideBox(c, X, Y)) return false;
     HideHintBox();
     if (onThumb) RecordPress(c, X, Y);
     c.dragging = 1;
-    const bool moved = FaderFromMouse(doc, c, X, Y);
+    const bool moved = FaderFromMouse(doc_, c, X, Y);
     if (ctrl) {
-        ApplyDefaults(doc, doc.currentPage, &c);
+        ApplyDefaults(doc_, doc_.currentPage, &c);
         c.dragging = 0;
     }
     if (moved || ctrl) SendChanged(c, index);
@@ -99,12 +100,12 @@ bool WindowLogic::PressFader(Control& c, int index, bool ctrl, int X, int Y) {
     return true;
 }
 
-bool WindowLogic::PressList(Control& c, int index, bool ctrl, int X, int Y) {
+bool PageInteraction::PressList(Control& c, int index, bool ctrl, int X, int Y) {
     if (!InsideBox(c, X, Y)) return false;
     HideHintBox();
-    host.StopTimer(kTimerShowHint);
+    host_.StopTimer(kTimerShowHint);
     if (ctrl) {
-        ApplyDefaults(doc, doc.currentPage, &c);
+        ApplyDefaults(doc_, doc_.currentPage, &c);
         SendChanged(c, index);
         return true;
     }
@@ -115,7 +116,7 @@ bool WindowLogic::PressList(Control& c, int index, bool ctrl, int X, int Y) {
     return true;
 }
 
-bool WindowLogic::PressKnob(Control& c, int index, bool ctrl, int X, int Y) {
+bool PageInteraction::PressKnob(Control& c, int index, bool ctrl, int X, int Y) {
     if (!InsideRect(c.hitRect, X, Y)) return false;
     // An encoder is taken only at its current mark.
     if (c.knob->encoder) {
@@ -127,10 +128,10 @@ bool WindowLogic::PressKnob(Control& c, int index, bool ctrl, int X, int Y) {
     HideHintBox();
     RecordPress(c, X, Y);
     c.dragging = 1;
-    circularEngaged = 0;
+    circularEngaged_ = 0;
     c.dragStartValue = c.value;
     if (ctrl) {
-        ApplyDefaults(doc, doc.currentPage, &c);
+        ApplyDefaults(doc_, doc_.currentPage, &c);
         c.dragging = 0;
     }
     SendChanged(c, index);
@@ -138,7 +139,7 @@ bool WindowLogic::PressKnob(Control& c, int index, bool ctrl, int X, int Y) {
     return true;
 }
 
-bool WindowLogic::PressButton(Control& c, int index, int X, int Y) {
+bool PageInteraction::PressButton(Control& c, int index, int X, int Y) {
     if (!InsideRect(c.hitRect, X, Y) || OnTransparentPixel(c, X, Y)) return false;
     const ButtonLook& b = *c.button;
     int col = 0, row = 0;
@@ -162,27 +163,27 @@ bool WindowLogic::PressButton(Control& c, int index, int X, int Y) {
     if (c.radioGroup != 0) PressGroupButton(c);
     SendChanged(c, index);
     HideCursorWhile(b.hideMouse != 0);
-    if (c.seqNumber != 0) RunSeqCommand(doc, c, SeqOutlets());
+    if (c.seqNumber != 0) RunSeqCommand(doc_, c, window_.SeqOutlets());
     return true;
 }
 
-void WindowLogic::ChannelSelected(const Control& c) {
-    doc.globalChannel = std::clamp(c.cellRow * c.button->planeCols + c.cellCol, 0, 15);
-    ApplyChannel(doc, midiOut_, ActiveDebugLog());
-    RepaintPage();
+void PageInteraction::ChannelSelected(const Control& c) {
+    doc_.globalChannel = std::clamp(c.cellRow * c.button->planeCols + c.cellCol, 0, 15);
+    ApplyChannel(doc_, &window_.midiOut(), window_.ActiveDebugLog());
+    window_.RepaintPage();
 }
 
 // The other buttons of the group go off on screen; they are not sent.
-void WindowLogic::PressGroupButton(Control& c) {
+void PageInteraction::PressGroupButton(Control& c) {
     c.value = FullScale;
-    for (Control& other : doc.items) {
+    for (Control& other : doc_.items) {
         if (&other == &c || other.radioGroup != c.radioGroup) continue;
         other.value = 0;
         Redraw(other);
     }
 }
 
-bool WindowLogic::PressXy(Control& c, int index, bool ctrl, int X, int Y) {
+bool PageInteraction::PressXy(Control& c, int index, bool ctrl, int X, int Y) {
     if (!InsideRect(c.hitRect, X, Y)) return false;
     const bool moved = XyFromMouse(c, c.hitRect, X, Y);
     HideHintBox();
@@ -191,7 +192,7 @@ bool WindowLogic::PressXy(Control& c, int index, bool ctrl, int X, int Y) {
     c.dragStartValue = c.value;
     c.dragStartValue2 = c.value2;
     if (ctrl) {
-        ApplyDefaults(doc, doc.currentPage, &c);
+        ApplyDefaults(doc_, doc_.currentPage, &c);
         c.dragging = 0;
     }
     if (moved || ctrl) SendChanged(c, index);
@@ -199,13 +200,13 @@ bool WindowLogic::PressXy(Control& c, int index, bool ctrl, int X, int Y) {
     return true;
 }
 
-void WindowLogic::PageMouseMove(ShiftState, int X, int Y) {
+void PageInteraction::PageMouseMove(ShiftState, int X, int Y) {
     ShowMousePosition(X, Y);
-    PageScrollState& pv = CurrentPageView(doc, view);
+    PageScrollState& pv = CurrentPageView(doc_, view_);
     if (pv.pressed) {
         if (pv.dragH || pv.dragV) {
-            ScrollDrag(doc, view, X, Y);
-            RepaintPage();
+            ScrollDrag(doc_, view_, X, Y);
+            window_.RepaintPage();
         }
         return;
     }
@@ -214,15 +215,15 @@ void WindowLogic::PageMouseMove(ShiftState, int X, int Y) {
     StatusPass(X, Y);
 }
 
-bool WindowLogic::AnyDragging() const {
-    for (const Control& c : doc.items)
+bool PageInteraction::AnyDragging() const {
+    for (const Control& c : doc_.items)
         if (c.dragging) return true;
     return false;
 }
 
-bool WindowLogic::DragControl(int X, int Y) {
-    for (int i = doc.itemCount() - 1; i >= 0; --i) {
-        Control& c = doc.items[static_cast<size_t>(i)];
+bool PageInteraction::DragControl(int X, int Y) {
+    for (int i = doc_.itemCount() - 1; i >= 0; --i) {
+        Control& c = doc_.items[static_cast<size_t>(i)];
         if (!c.dragging) continue;
         if (c.fader) DragFader(c, i, X, Y);
         if (c.knob) DragKnob(c, i, X, Y);
@@ -232,75 +233,75 @@ bool WindowLogic::DragControl(int X, int Y) {
     return false;
 }
 
-void WindowLogic::DragFader(Control& c, int index, int X, int Y) {
-    if (!FaderFromMouse(doc, c, X, Y) || c.value == c.lastDrawnValue) return;
+void PageInteraction::DragFader(Control& c, int index, int X, int Y) {
+    if (!FaderFromMouse(doc_, c, X, Y) || c.value == c.lastDrawnValue) return;
     c.lastDrawnValue = c.value;
     SendChanged(c, index);
 }
 
-void WindowLogic::DragKnob(Control& c, int index, int X, int Y) {
+void PageInteraction::DragKnob(Control& c, int index, int X, int Y) {
     if (c.knob->encoder) {
         if (EncoderDrag(c, X, Y)) SendChanged(c, index);
         return;
     }
     if (c.knob->moveMode == 2) {
-        bool engaged = circularEngaged != 0;
+        bool engaged = circularEngaged_ != 0;
         CircularKnobDrag(c, X, Y, engaged);
-        circularEngaged = engaged ? 1 : 0;
+        circularEngaged_ = engaged ? 1 : 0;
     } else {
         LinearKnobDrag(c, X, Y);
     }
     c.value = ClampToFullScale(c.value);
     QuantizeToStep(c);
-    StoreChannelValues(doc, c);
+    StoreChannelValues(doc_, c);
     if (c.value == c.lastDrawnValue) return;
     c.lastDrawnValue = c.value;
     SendChanged(c, index);
 }
 
-void WindowLogic::DragXy(Control& c, int index, int X, int Y) {
+void PageInteraction::DragXy(Control& c, int index, int X, int Y) {
     const Rect area = PadArea(c);
     if (cursorHidden_) KeepMouseNearPad(c, X, Y);
     if (!XyFromMouse(c, area, X, Y)) return;
     QuantizeToStep(c);
-    StoreChannelValues(doc, c);
+    StoreChannelValues(doc_, c);
     if (c.value == c.lastDrawnValue && c.value2 == c.lastDrawnValue2) return;
     c.lastDrawnValue = c.value;
     c.lastDrawnValue2 = c.value2;
     SendChanged(c, index);
 }
 
-void WindowLogic::KeepMouseNearPad(const Control& c, int X, int Y) {
+void PageInteraction::KeepMouseNearPad(const Control& c, int X, int Y) {
     const Rect area = PadArea(c);
     const int kx = std::clamp(X, area.left - kPadMargin, std::max(area.right + kPadMargin, area.left - kPadMargin));
     const int ky = std::clamp(Y, area.top - kPadMargin, std::max(area.bottom + kPadMargin, area.top - kPadMargin));
-    if (kx != X || ky != Y) host.SetMousePos(kx, ky);
+    if (kx != X || ky != Y) host_.SetMousePos(kx, ky);
 }
 
-void WindowLogic::PageMouseUp(MouseButton, ShiftState, int, int) {
-    for (int i = 0; i < doc.itemCount(); ++i) {
-        Control& c = doc.items[static_cast<size_t>(i)];
-        if (c.dragging && IsOnCurrentPage(doc, c)) ReleaseControl(c, i);
+void PageInteraction::PageMouseUp(MouseButton, ShiftState, int, int) {
+    for (int i = 0; i < doc_.itemCount(); ++i) {
+        Control& c = doc_.items[static_cast<size_t>(i)];
+        if (c.dragging && IsOnCurrentPage(doc_, c)) ReleaseControl(c, i);
     }
-    for (Control& c : doc.items) c.dragging = 0;
-    PageScrollState& pv = CurrentPageView(doc, view);
+    for (Control& c : doc_.items) c.dragging = 0;
+    PageScrollState& pv = CurrentPageView(doc_, view_);
     if (pv.pressed) {
-        ScrollReleased(doc, view);
-        RepaintPage();
+        ScrollReleased(doc_, view_);
+        window_.RepaintPage();
         pv.pressed = 0;
     }
     if (cursorHidden_) {
         cursorHidden_ = false;
-        host.SetCursor(CursorShape::Default);
+        host_.SetCursor(CursorShape::Default);
     }
 }
 
-void WindowLogic::ReleaseControl(Control& c, int index) {
+void PageInteraction::ReleaseControl(Control& c, int index) {
     if (c.button) {
         if (c.button->oneState) ReleaseOneState(c, index);
         if (c.gotoPage >= 1 && c.gotoPage <= kPageCount) {
             c.dragging = 0;
-            ShowPage(c.gotoPage - 1);
+            window_.ShowPage(c.gotoPage - 1);
         }
         return;
     }
@@ -309,10 +310,10 @@ void WindowLogic::ReleaseControl(Control& c, int index) {
 }
 
 // A one-state button is momentary: on while held.
-void WindowLogic::ReleaseOneState(Control& c, int index) {
+void PageInteraction::ReleaseOneState(Control& c, int index) {
     c.value = c.hasFixedValue ? c.fixedValue : 0;
-    StoreChannelValues(doc, c);
-    AssembleControl(doc, c);
+    StoreChannelValues(doc_, c);
+    AssembleControl(doc_, c);
     Redraw(c);
     // A single message without a value slot is the press's own message: it is not repeated.
     const bool single = c.messageCount == 1;
@@ -321,7 +322,7 @@ void WindowLogic::ReleaseOneState(Control& c, int index) {
 }
 
 // Like a pitch bender, the control springs back to its default.
-void WindowLogic::SpringBack(Control& c, int index) {
+void PageInteraction::SpringBack(Control& c, int index) {
     c.value = c.hasFixedValue ? c.fixedValue : c.defaultValue;
     if (c.xy) c.value2 = c.hasFixedValue2 ? c.fixedValue2 : c.defaultValue2;
     SendChanged(c, index);

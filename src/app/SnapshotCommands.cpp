@@ -1,5 +1,6 @@
 // Snapshot files and the 100 quick slots: store with the name dialog, recall by menu and
 // keys, and the slot label in the window title.
+#include "app/WindowCommands.h"
 #include "app/WindowLogic.h"
 #include "base/AtomicFile.h"
 #include "base/FileBytes.h"
@@ -10,95 +11,96 @@
 
 namespace varnox {
 
-void WindowLogic::SnapshotMenuOpened() { UpdateQuickSlotCaptions(); }
+void WindowCommands::SnapshotMenuOpened() { UpdateQuickSlotCaptions(); }
 
-void WindowLogic::UpdateQuickSlotCaptions() {
+void WindowCommands::UpdateQuickSlotCaptions() {
     for (int slot = 0; slot < kQuickSlotCount; ++slot)
-        if (MenuItem* item = FindMenuItem(menu, "Slot" + std::to_string(slot + 1)))
-            item->caption = QuickSlotCaption(quickSlotTable, slot);
-    host.MenusChanged();
+        if (MenuItem* item = FindMenuItem(menu_, "Slot" + std::to_string(slot + 1)))
+            item->caption = QuickSlotCaption(quickSlotTable_, slot);
+    host_.MenusChanged();
 }
 
-void WindowLogic::StoreCurrentSlot() {
-    const int slot = quickSlotTable.currentSlot;
-    std::string& name = quickSlotTable.QuickSlotName[static_cast<size_t>(slot)];
+void WindowCommands::StoreCurrentSlot() {
+    const int slot = quickSlotTable_.currentSlot;
+    std::string& name = quickSlotTable_.QuickSlotName[static_cast<size_t>(slot)];
     if (name.empty()) name = std::to_string(slot + 1);
-    namePrompt.Prepare(slot, name);
-    host.ShowSnapshotNameDialog(namePrompt);
-    if (!namePrompt.accepted) return;
-    name = namePrompt.nameText;
-    quickSlotTable.QuickSlotText[static_cast<size_t>(slot)] = WriteSnapshot(doc, name, false, true);
-    UpdateTitle();
-    host.SetCursor(CursorShape::Hourglass);
-    const WriteResult written = WriteQuickSlots(quickSlotTable, settings.MixerPath);
-    host.SetCursor(CursorShape::Default);
-    if (!written.ok) ReportSaveFailure(QuickSlotPath(settings.MixerPath, slot), written.error);
+    namePrompt_.Prepare(slot, name);
+    host_.ShowSnapshotNameDialog(namePrompt_);
+    if (!namePrompt_.accepted) return;
+    name = namePrompt_.nameText;
+    quickSlotTable_.QuickSlotText[static_cast<size_t>(slot)] = WriteSnapshot(doc_, name, false, true);
+    window_.UpdateTitle();
+    host_.SetCursor(CursorShape::Hourglass);
+    const WriteResult written = WriteQuickSlots(quickSlotTable_, settings_.MixerPath);
+    host_.SetCursor(CursorShape::Default);
+    if (!written.ok) window_.ReportSaveFailure(QuickSlotPath(settings_.MixerPath, slot), written.error);
     UpdateQuickSlotCaptions();
 }
 
-void WindowLogic::SlotKeys::StoreQuickSlot(int slot) {
-    form_.quickSlotTable.currentSlot = slot;
-    form_.StoreCurrentSlot();
+void WindowCommands::SlotKeys::StoreQuickSlot(int slot) {
+    commands_.quickSlotTable_.currentSlot = slot;
+    commands_.StoreCurrentSlot();
 }
 
-std::string WindowLogic::SlotKeys::SlotLabel() const { return QuickSlotLabel(form_.quickSlotTable); }
+std::string WindowCommands::SlotKeys::SlotLabel() const { return QuickSlotLabel(commands_.quickSlotTable_); }
 
-void WindowLogic::RecallQuickSlot(int slot) {
-    quickSlotTable.currentSlot = slot >= 0 && slot < kQuickSlotCount ? slot : 0;
+void WindowCommands::RecallQuickSlot(int slot) {
+    quickSlotTable_.currentSlot = slot >= 0 && slot < kQuickSlotCount ? slot : 0;
     // The recalled item becomes the default (bold) item of its group.
-    const int group = quickSlotTable.currentSlot / 10;
-    if (MenuItem* groupMenu = FindMenuItem(menu, "mig" + std::to_string(group)))
-        for (MenuItem& item : groupMenu->items) item.bold = item.index == quickSlotTable.currentSlot;
-    host.MenusChanged();
-    host.SetCursor(CursorShape::Hourglass);
-    UpdateTitle();
-    const std::string& text = quickSlotTable.QuickSlotText[static_cast<size_t>(quickSlotTable.currentSlot)];
+    const int group = quickSlotTable_.currentSlot / 10;
+    if (MenuItem* groupMenu = FindMenuItem(menu_, "mig" + std::to_string(group)))
+        for (MenuItem& item : groupMenu->items) item.bold = item.index == quickSlotTable_.currentSlot;
+    host_.MenusChanged();
+    host_.SetCursor(CursorShape::Hourglass);
+    window_.UpdateTitle();
+    const std::string& text = quickSlotTable_.QuickSlotText[static_cast<size_t>(quickSlotTable_.currentSlot)];
     if (text.empty()) {
-        host.SetCursor(CursorShape::Default);
+        host_.SetCursor(CursorShape::Default);
         return;
     }
-    ReadSnapshot(doc, text);
-    RepaintPage();
-    host.PumpMidiNotifications();
-    DumpPage(doc, dumpBusy, Outlets());
-    host.SetCursor(CursorShape::Default);
+    ReadSnapshot(doc_, text);
+    window_.RepaintPage();
+    host_.PumpMidiNotifications();
+    DumpPage(doc_, dumpBusy_, Outlets());
+    host_.SetCursor(CursorShape::Default);
 }
 
-void WindowLogic::SaveSnapshot() {
+void WindowCommands::SaveSnapshot() {
     const std::string path =
-        host.SaveFileDialog(DialogRequest(CaptionId::SaveSnapshotTitle, CaptionId::SnapshotFilter, "snap"));
+        host_.SaveFileDialog(window_.DialogRequest(CaptionId::SaveSnapshotTitle, CaptionId::SnapshotFilter, "snap"));
     if (path.empty()) return;
-    RepaintPage();
-    host.SetCursor(CursorShape::Hourglass);
-    RememberFolder(path);
-    const std::string text = WriteSnapshot(doc, "", false, true);
+    window_.RepaintPage();
+    host_.SetCursor(CursorShape::Hourglass);
+    window_.RememberFolder(path);
+    const std::string text = WriteSnapshot(doc_, "", false, true);
     WriteResult written{true, {}};
     if (!text.empty()) written = WriteFileAtomically(path, text);
-    host.SetCursor(CursorShape::Default);
-    if (!written.ok) ReportSaveFailure(path, written.error);
+    host_.SetCursor(CursorShape::Default);
+    if (!written.ok) window_.ReportSaveFailure(path, written.error);
 }
 
-void WindowLogic::LoadSnapshot() {
+void WindowCommands::LoadSnapshot() {
     const std::string path =
-        host.OpenFileDialog(DialogRequest(CaptionId::LoadSnapshotTitle, CaptionId::SnapshotFilter, "snap"));
+        host_.OpenFileDialog(window_.DialogRequest(CaptionId::LoadSnapshotTitle, CaptionId::SnapshotFilter, "snap"));
     if (path.empty()) return;
-    RepaintPage();
-    host.SetCursor(CursorShape::Hourglass);
-    RememberFolder(path);
+    window_.RepaintPage();
+    host_.SetCursor(CursorShape::Hourglass);
+    window_.RememberFolder(path);
     const FileBytes file = ReadWholeFile(path);
     if (file.ok) {
-        ReadSnapshot(doc, file.bytes);
+        ReadSnapshot(doc_, file.bytes);
         // The title names the file until the next page change or slot recall.
-        snapshotLabel = path.substr(FolderOf(path).size());
-        std::string title = doc.titleText.empty() ? kProgramTitle : doc.titleText;
-        const std::string& pageName = doc.pages[static_cast<size_t>(doc.currentPage)].name;
+        window_.SetSnapshotLabel(path.substr(FolderOf(path).size()));
+        const std::string& snapshotLabel = window_.snapshotLabel();
+        std::string title = doc_.titleText.empty() ? kProgramTitle : doc_.titleText;
+        const std::string& pageName = doc_.pages[static_cast<size_t>(doc_.currentPage)].name;
         if (!pageName.empty()) title += " - " + pageName;
         if (!snapshotLabel.empty()) title += " : " + snapshotLabel;
-        host.SetTitle(title);
-        RepaintPage();
-        DumpAll(doc, dumpBusy, Outlets());
+        host_.SetTitle(title);
+        window_.RepaintPage();
+        DumpAll(doc_, dumpBusy_, Outlets());
     }
-    host.SetCursor(CursorShape::Default);
+    host_.SetCursor(CursorShape::Default);
 }
 
 }  // namespace varnox

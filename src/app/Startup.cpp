@@ -26,21 +26,22 @@ void WindowLogic::SetPorts(MidiPort& in, MidiPort& out) {
     portOut_ = &out;
     portSink_.port = &out;
     SetMidiOut(&portSink_);
-    out.SetActivityLights(&activity);
+    out.SetActivityLights(&activity_);
     out.SetDebugLog(
-        MidiDebugLog{[this] { return settings.Debug; },
-                     [this](const std::string& text) { varnox::WriteDebugLog(debugLogPath, settings.Debug, text); }});
+        MidiDebugLog{[this] { return settings_.Debug; },
+                     [this](const std::string& text) { varnox::WriteDebugLog(debugLogPath_, settings_.Debug, text); }});
 }
 
 void WindowLogic::Start(const StartupOptions& options) {
     programDir_ = options.programDir;
-    settingsFile = options.settingsDir / kSettingsFileName;
-    debugLogPath = options.settingsDir / kDebugLogFileName;
-    settings.MixerPath = FindStartupMixer(options.programDir);
-    quickSlots = &slotKeys_;
+    settingsFile_ = options.settingsDir / kSettingsFileName;
+    debugLogPath_ = options.settingsDir / kDebugLogFileName;
+    settings_.MixerPath = FindStartupMixer(options.programDir);
+    SetQuickSlotKeys(&commands_.slotKeys());
     SetDebugLog(&debugLogFile_);
-    activity.SetTimerHost(&lightTimers_);
-    activity.SetRefresh([this] { RefreshTrayIcon(); });
+    activity_.SetTimerHost(&lightTimers_);
+    activity_.SetRefresh([this] { RefreshTrayIcon(); });
+    MainMenu& menu = commands_.menu();
     menu = BuildMainMenu();
 
     // The device lists come first, so that the settings can select ports by name.
@@ -48,80 +49,72 @@ void WindowLogic::Start(const StartupOptions& options) {
     portOut_->ListDevices();
     FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiIn"), portIn_->names, false);
     FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiOut"), portOut_->names, true);
-    LoadSettings(settingsFile, settings, *portIn_, *portOut_);
-    settings.MixerPath = ChooseStartupMixer(settings.MixerPath, options.commandLineMixer);
-    MarkDeviceMenus();
-    if (settings.Debug) debugLogFile_.WriteDebugLog("\r\n------APPLICATION START");
+    LoadSettings(settingsFile_, settings_, *portIn_, *portOut_);
+    settings_.MixerPath = ChooseStartupMixer(settings_.MixerPath, options.commandLineMixer);
+    commands_.MarkDeviceMenus();
+    if (settings_.Debug) debugLogFile_.WriteDebugLog("\r\n------APPLICATION START");
 
-    settings.Language = StartupLanguage(settings.Language, options.executableName);
-    namePrompt.language = settings.Language;
-    SetMenuCaptions(menu, settings.Language);
+    settings_.Language = StartupLanguage(settings_.Language, options.executableName);
+    commands_.namePrompt().language = settings_.Language;
+    SetMenuCaptions(menu, settings_.Language);
 
-    // The mixer before its quick quickSlotTable.
-    LoadMixerFile(0, true);
-    ApplyAutoload(doc);
-    ReadQuickSlots(quickSlotTable, settings.MixerPath);
-    ShowLoadedPage(true, doc.titleText.empty() ? kProgramTitle : doc.titleText);
+    // The mixer before its quick slots.
+    commands_.LoadMixerFile(0, true);
+    ApplyAutoload(doc_);
+    ReadQuickSlots(commands_.quickSlotTable(), settings_.MixerPath);
+    commands_.ShowLoadedPage(true, doc_.titleText.empty() ? kProgramTitle : doc_.titleText);
 
     OpenPorts();
-    if (settings.AlwaysFullScreen) host.MaximizeWindow();
-    StartMonitor();
+    if (settings_.AlwaysFullScreen) host_.MaximizeWindow();
+    monitor_.StartMonitor();
 
     BuildQuickSlotMenus(menu);
-    UpdateQuickSlotCaptions();
-    host.MenusChanged();
+    commands_.UpdateQuickSlotCaptions();
+    host_.MenusChanged();
 }
 
 WindowLayout WindowLogic::ComputeLayout(int clientWidth, int clientHeight, int statusBarHeight,
                                         int monitorTitleHeight) const {
-    return ComputeWindowLayout(clientWidth, clientHeight, statusBarHeight, settings.MidiMonitor != 0,
-                               settings.MidiMonitorSize, monitorTitleHeight);
-}
-
-void WindowLogic::PageAreaResized(int width, int height) {
-    if (width == view.clientWidth && height == view.clientHeight) return;
-    view.clientWidth = std::max(1, width);
-    view.clientHeight = std::max(1, height);
-    UpdateScrollState(doc, view);
-    RepaintPage();
+    return ComputeWindowLayout(clientWidth, clientHeight, statusBarHeight, settings_.MidiMonitor != 0,
+                               settings_.MidiMonitorSize, monitorTitleHeight);
 }
 
 void WindowLogic::WindowClosing() {
     SaveSettings();
-    host.SetCursor(CursorShape::Hourglass);
-    WriteQuickSlots(quickSlotTable, settings.MixerPath);
-    host.SetCursor(CursorShape::Default);
+    host_.SetCursor(CursorShape::Hourglass);
+    WriteQuickSlots(commands_.quickSlotTable(), settings_.MixerPath);
+    host_.SetCursor(CursorShape::Default);
 }
 
 void WindowLogic::WindowDestroyed() {
-    for (int seq = 0; seq < kSeqSlots; ++seq) host.StopTimer(SequencerTimer(seq));
+    for (int seq = 0; seq < kSeqSlots; ++seq) host_.StopTimer(SequencerTimer(seq));
     if (portIn_) portIn_->ClosePort();
     if (portOut_) portOut_->ClosePort();
-    host.SetTrayIcon(TrayState::Hidden, 0);
+    host_.SetTrayIcon(TrayState::Hidden, 0);
 }
 
 void WindowLogic::SaveSettings() {
-    if (!portIn_ || !portOut_ || settingsFile.empty()) return;
-    varnox::SaveSettings(settingsFile, settings, *portIn_, *portOut_);
+    if (!portIn_ || !portOut_ || settingsFile_.empty()) return;
+    varnox::SaveSettings(settingsFile_, settings_, *portIn_, *portOut_);
 }
 
 void WindowLogic::WindowTimer(int timer) {
     if (timer == kTimerOutputLight)
-        activity.OutputLightElapsed();
+        activity_.OutputLightElapsed();
     else if (timer == kTimerInputLight)
-        activity.InputLightElapsed();
+        activity_.InputLightElapsed();
     else
         TimerFired(timer);
 }
 
 void WindowLogic::MidiInputArrived() {
-    if (portIn_) ListIncoming(portIn_->TakeInput());
+    if (portIn_) monitor_.ListIncoming(portIn_->TakeInput());
 }
 
 void WindowLogic::RefreshTrayIcon() {
     const bool inOpen = portIn_ && portIn_->isOpen();
     const bool outOpen = portOut_ && portOut_->isOpen();
-    host.SetTrayIcon(TrayState::Shown, TrayIconNumber(inOpen, outOpen, activity.activityState()) - 1);
+    host_.SetTrayIcon(TrayState::Shown, TrayIconNumber(inOpen, outOpen, activity_.activityState()) - 1);
 }
 
 void WindowLogic::OpenPorts() {
@@ -135,8 +128,8 @@ void WindowLogic::OpenPorts() {
         std::string name;
         const OpenResult result = port->OpenPort(&name);
         if (result != OpenResult::Ok)
-            host.MessageBox(OpenFailureMessage(port->direction(), result, name, settings.Language), kProgramTitle,
-                            MessageKind::Warning);
+            host_.MessageBox(OpenFailureMessage(port->direction(), result, name, settings_.Language), kProgramTitle,
+                             MessageKind::Warning);
     }
     RefreshTrayIcon();
 }

@@ -1,77 +1,69 @@
 #include "app/WindowLogic.h"
 
-#include "engine/Assemble.h"
-#include "engine/Channel.h"
+#include "base/Paths.h"
 #include "engine/LoadMixer.h"
-#include "engine/SendControl.h"
 #include "view/ControlPainting.h"
 #include "view/PageComposition.h"
 
 namespace varnox {
 
-WindowLogic::WindowLogic(Host& h, int screenWidth, int screenHeight) : host(h), seqTimers_(h), seqDisplay_(*this) {
-    CreatePageView(view, screenWidth, screenHeight);
-    // Texts of a drag are rebuilt in place; room reserved once keeps that from allocating.
-    for (std::string& text : statusText_) text.reserve(256);
-    hintText.reserve(256);
-    hintScratch_.reserve(256);
-    hintLabel_.reserve(256);
+WindowLogic::WindowLogic(Host& host, int screenWidth, int screenHeight) : host_(host) {
+    CreatePageView(view_, screenWidth, screenHeight);
 }
 
 void WindowLogic::SetMidiOut(MidiSink* out) { midiOut_ = out ? out : &nullOut_; }
 
-void WindowLogic::Send(Control& c) { SendControl(c, *midiOut_, ActiveDebugLog()); }
-
-void WindowLogic::Redraw(Control& c) { PaintControl(doc, view, c, &host); }
-
-void WindowLogic::SendChanged(Control& c, int index) {
-    StoreChannelValues(doc, c);
-    AssembleControl(doc, c);
-    Send(c);
-    Redraw(c);
-    ShowStatus(c, index);
-}
-
-void WindowLogic::HideHintBox() {
-    hintShown_ = false;
-    host.HideHint();
-}
-
 void WindowLogic::TimerFired(int timer) {
     if (timer == kTimerShowHint) {
-        HintDelayElapsed();
+        page_.HintDelayElapsed();
     } else if (timer == kTimerHideHint) {
-        HintTimeElapsed();
+        page_.HintTimeElapsed();
     } else if (timer == kTimerCaretBlink) {
-        CaretBlinkElapsed();
+        monitor_.CaretBlinkElapsed();
     } else if (timer == kTimerPadScroll) {
-        PadScrollElapsed();
+        monitor_.PadScrollElapsed();
     } else if (timer >= kSequencerTimerBase && timer - kSequencerTimerBase < kSeqSlots) {
-        SeqTick(doc, timer - kSequencerTimerBase, SeqOutlets());
+        SeqTick(doc_, timer - kSequencerTimerBase, SeqOutlets());
     }
 }
 
 void WindowLogic::UpdateTitle() {
-    if (quickSlots) snapshotLabel = quickSlots->SlotLabel();
-    std::string title = doc.titleText.empty() ? kProgramTitle : doc.titleText;
-    const std::string& pageName = doc.pages[static_cast<size_t>(doc.currentPage)].name;
+    if (quickSlots_) snapshotLabel_ = quickSlots_->SlotLabel();
+    std::string title = doc_.titleText.empty() ? kProgramTitle : doc_.titleText;
+    const std::string& pageName = doc_.pages[static_cast<size_t>(doc_.currentPage)].name;
     if (!pageName.empty()) title += " - " + pageName;
-    if (!snapshotLabel.empty()) title += " : " + snapshotLabel;
-    host.SetTitle(title);
+    if (!snapshotLabel_.empty()) title += " : " + snapshotLabel_;
+    host_.SetTitle(title);
 }
 
 void WindowLogic::ShowPage(int n) {
     if (n < 0 || n >= kPageCount) return;
-    SwitchPage(doc, view, n);
-    host.SetClientSize(view.clientWidth, view.clientHeight);
+    SwitchPage(doc_, view_, n);
+    host_.SetClientSize(view_.clientWidth, view_.clientHeight);
     UpdateTitle();
     RepaintPage();
 }
 
-void WindowLogic::RepaintPage() { PaintPage(doc, view, &host); }
+void WindowLogic::RepaintPage() { PaintPage(doc_, view_, &host_); }
 
 SequencerOutlets WindowLogic::SeqOutlets() {
     return SequencerOutlets{seqTimers_, seqDisplay_, midiOut_, ActiveDebugLog()};
+}
+
+FileDialogRequest WindowLogic::DialogRequest(CaptionId title, CaptionId filter, const char* suffix) const {
+    FileDialogRequest request;
+    request.title = std::string(Caption(title, settings_.Language));
+    request.filter = std::string(Caption(filter, settings_.Language));
+    request.defaultSuffix = suffix;
+    request.folder = settings_.LastDir;
+    return request;
+}
+
+void WindowLogic::RememberFolder(const std::string& path) { settings_.LastDir = WithFinalSeparator(FolderOf(path)); }
+
+void WindowLogic::ReportSaveFailure(const std::string& path, const std::string& why) {
+    host_.MessageBox(CaptionWithText(CaptionId::SaveFailed, settings_.Language, path) + "\r\n" + why, kProgramTitle,
+                     MessageKind::Warning);
 }
 
 void WindowLogic::SeqTimers::StartTimer(int seq, int periodMs) { host_.StartTimer(SequencerTimer(seq), periodMs); }
@@ -79,11 +71,13 @@ void WindowLogic::SeqTimers::StartTimer(int seq, int periodMs) { host_.StartTime
 void WindowLogic::SeqTimers::StopTimer(int seq) { host_.StopTimer(SequencerTimer(seq)); }
 
 void WindowLogic::SeqDisplay::ShowSeqPosition(int, int x, std::string_view text) {
-    form_.host.DrawSurfaceText(x, form_.view.clientHeight - kSeqPositionBottomOffset, text);
+    window_.host_.DrawSurfaceText(x, window_.view_.clientHeight - kSeqPositionBottomOffset, text);
 }
 
-void WindowLogic::SeqDisplay::RedrawControl(Control& control) { PaintControl(form_.doc, form_.view, control, nullptr); }
+void WindowLogic::SeqDisplay::RedrawControl(Control& control) {
+    PaintControl(window_.doc_, window_.view_, control, nullptr);
+}
 
-void WindowLogic::SeqDisplay::PresentFrame() { form_.host.Present(form_.view.frameBuffer); }
+void WindowLogic::SeqDisplay::PresentFrame() { window_.host_.Present(window_.view_.frameBuffer); }
 
 }  // namespace varnox

@@ -61,7 +61,7 @@ protected:
     }
 
     const MenuItem& Item(const std::string& name) {
-        const MenuItem* item = FindMenuItem(form->menu, name);
+        const MenuItem* item = FindMenuItem(form->commands().menu(), name);
         EXPECT_NE(item, nullptr) << name;
         static const MenuItem none;
         return item ? *item : none;

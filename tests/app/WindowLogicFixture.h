@@ -23,11 +23,11 @@ protected:
         form = std::make_unique<WindowLogic>(host, 640, 480);
         form->SetMidiOut(&sink);
         doc().pages[0].name = "One";
-        form->view.clientWidth = 600;
-        form->view.clientHeight = 400;
+        form->view().clientWidth = 600;
+        form->view().clientHeight = 400;
     }
 
-    Document& doc() { return form->doc; }
+    Document& doc() { return form->doc(); }
 
     Control& AddControl(int x, int y, int w, int h, std::vector<MessageTemplate> messages = {}, int page = 0) {
         Control& c = doc().items.emplace_back();
@@ -108,9 +108,9 @@ protected:
         sink.sent.clear();
     }
 
-    void Press(int x, int y, ShiftState shift = 0) { form->PageMouseDown(MouseButton::Left, shift, x, y); }
-    void Move(int x, int y, ShiftState shift = 0) { form->PageMouseMove(shift, x, y); }
-    void Release(int x, int y) { form->PageMouseUp(MouseButton::Left, 0, x, y); }
+    void Press(int x, int y, ShiftState shift = 0) { form->page().PageMouseDown(MouseButton::Left, shift, x, y); }
+    void Move(int x, int y, ShiftState shift = 0) { form->page().PageMouseMove(shift, x, y); }
+    void Release(int x, int y) { form->page().PageMouseUp(MouseButton::Left, 0, x, y); }
 
     // The messages sent since the last call.
     std::vector<std::string> Sent() {

@@ -84,27 +84,27 @@ protected:
 };
 
 TEST_F(MenuCommands, FullScreenTogglesForTheNextStartAndTheCheckFollows) {
-    form->ToggleAlwaysFullScreen();
-    form->MenuOpened("MixerMain");
+    form->commands().ToggleAlwaysFullScreen();
+    form->commands().MenuOpened("MixerMain");
     EXPECT_TRUE(Item("Menu_AlwaysFullScreen").checked);
     EXPECT_FALSE(host.maximized);
-    form->ToggleAlwaysFullScreen();
-    form->MenuOpened("MixerMain");
+    form->commands().ToggleAlwaysFullScreen();
+    form->commands().MenuOpened("MixerMain");
     EXPECT_FALSE(Item("Menu_AlwaysFullScreen").checked);
-    EXPECT_EQ(form->settings.AlwaysFullScreen, 0);
+    EXPECT_EQ(form->settings().AlwaysFullScreen, 0);
 }
 
 TEST_F(MenuCommands, DeviceChoiceReopensMarksAndSaves) {
     EXPECT_EQ(Item("Menu_MidiOut").items.size(), 3u);
     EXPECT_EQ(Item("Menu_MidiOut0").caption, "None");
     EXPECT_EQ(Item("Menu_MidiOut0").image, kImageUnselected);
-    form->MenuClick(MenuCommand::MidiOut, 2);
+    form->commands().MenuClick(MenuCommand::MidiOut, 2);
     EXPECT_EQ(OutBackend().openIndex, 1);
     EXPECT_TRUE(Item("Menu_MidiOut2").bold);
     EXPECT_EQ(Item("Menu_MidiOut2").image, kImageOutput);
     EXPECT_NE(TempDir::Read(dir / "varnox.ini").find("MidiOutPort=Synth B\r\n"), std::string::npos);
 
-    form->MenuClick(MenuCommand::MidiOut, 0);
+    form->commands().MenuClick(MenuCommand::MidiOut, 0);
     EXPECT_FALSE(midiOut->isOpen());
     EXPECT_EQ(host.trayIcon, TrayIconNumber(false, false, 0) - 1);
     EXPECT_TRUE(Item("Menu_MidiOut0").bold);
@@ -112,7 +112,7 @@ TEST_F(MenuCommands, DeviceChoiceReopensMarksAndSaves) {
 
 TEST_F(MenuCommands, ABusyDeviceIsReportedAndFallsBackToNone) {
     OutBackend().nextOpen = OpenResult::Busy;
-    form->ChooseMidiOut(2);
+    form->commands().ChooseMidiOut(2);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "Midi Out Port [Synth B] is busy");
     EXPECT_EQ(midiOut->port, 0);
@@ -121,21 +121,21 @@ TEST_F(MenuCommands, ABusyDeviceIsReportedAndFallsBackToNone) {
 TEST_F(MenuCommands, HelpEntriesOpenTheirTargets) {
     ASSERT_TRUE(Item("Menu_Help").visible);
     EXPECT_EQ(Item("Help1").caption, "Guide");
-    form->MenuClick(MenuCommand::HelpEntry, 1);
-    form->MenuClick(MenuCommand::HelpEntry, 7);  // no such entry
+    form->commands().MenuClick(MenuCommand::HelpEntry, 1);
+    form->commands().MenuClick(MenuCommand::HelpEntry, 7);  // no such entry
     EXPECT_EQ(host.urls, Strings({"https://varnox.example.org/guide"}));
-    form->OpenWebPage();
+    form->commands().OpenWebPage();
     EXPECT_EQ(host.urls.back(), kProgramWebPage);
 }
 
 TEST_F(MenuCommands, AMixerWithoutHelpHidesTheHelpMenu) {
     dir.Write("plain.mixer", "page 1 \"Only\"\r\n");
     host.dialogAnswer = (dir / "plain.mixer").string();
-    form->OpenMixerFile();
+    form->commands().OpenMixerFile();
     EXPECT_FALSE(Item("Menu_Help").visible);
     EXPECT_TRUE(Item("Menu_Help").items.empty());
     EXPECT_EQ(host.title, "Varnox 1.18 - Only");
-    EXPECT_EQ(form->settings.MixerPath, host.dialogAnswer);
+    EXPECT_EQ(form->settings().MixerPath, host.dialogAnswer);
     ASSERT_EQ(host.dialogRequests.size(), 1u);
     EXPECT_EQ(host.dialogRequests[0].title, "Open mixer file");
     EXPECT_EQ(host.dialogRequests[0].filter, "Mixer file (*.mixer)|*.mixer");
@@ -152,14 +152,14 @@ TEST_F(MenuCommands, PageMenusShowNamedPagesOnly) {
 }
 
 TEST_F(MenuCommands, ChannelItemsAreDisabledWithoutChannelMarks) {
-    form->MenuOpened("Menu_Midi_Channels");
+    form->commands().MenuOpened("Menu_Midi_Channels");
     EXPECT_FALSE(Item("Menu_Channel1").enabled);
     EXPECT_FALSE(Item("Menu_Channel1").checked);
 }
 
 TEST_F(MenuCommands, AboutAndStatisticsBoxes) {
-    form->ShowAbout();
-    form->ShowStatistics();
+    form->commands().ShowAbout();
+    form->commands().ShowStatistics();
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messageCaptions[0], "About");
     EXPECT_NE(host.messages[0].find("1.18.132"), std::string::npos);
@@ -171,25 +171,25 @@ TEST_F(MenuCommands, DuplicateIdentifiersAreReportedOnLoad) {
     dir.Write("twice.mixer",
               "page 1 \"P\"\r\nfader:\r\n#a fader 1 1 ctrl B0 07 0:127\r\n#a fader 9 1 ctrl B0 08 0:127\r\n");
     host.dialogAnswer = (dir / "twice.mixer").string();
-    form->OpenMixerFile();
+    form->commands().OpenMixerFile();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("Conflict in numbers of Object's ID:", 0), 0u);
     EXPECT_EQ(host.messageCaptions[0], "Varnox");
 }
 
 TEST_F(MenuCommands, ReloadKeepsThePageAndTheQuickSlots) {
-    form->quickSlotTable.QuickSlotText[0] = "name=\"Kept\"\r\n";
-    form->doc.items.front().value = 777;
-    form->ReloadMixer();
-    EXPECT_EQ(form->doc.items.front().value, 0);
-    EXPECT_EQ(form->quickSlotTable.QuickSlotText[0], "name=\"Kept\"\r\n");
+    form->commands().quickSlotTable().QuickSlotText[0] = "name=\"Kept\"\r\n";
+    form->doc().items.front().value = 777;
+    form->commands().ReloadMixer();
+    EXPECT_EQ(form->doc().items.front().value, 0);
+    EXPECT_EQ(form->commands().quickSlotTable().QuickSlotText[0], "name=\"Kept\"\r\n");
     EXPECT_EQ(host.title, "Window test - Main");
 }
 
 TEST_F(MenuCommands, ExportWritesTheFileAndSaysHowBig) {
-    form->doc.items.front().value = 50000;
+    form->doc().items.front().value = 50000;
     host.dialogAnswer = (dir / "state.mid").string();
-    form->ExportMidiFile();
+    form->commands().ExportMidiFile();
     EXPECT_EQ(host.dialogRequests.back().title, "Export to midi");
     EXPECT_EQ(host.dialogRequests.back().defaultSuffix, "mid");
     const std::string file = TempDir::Read(dir / "state.mid");
@@ -199,7 +199,7 @@ TEST_F(MenuCommands, ExportWritesTheFileAndSaysHowBig) {
 
 TEST_F(MenuCommands, AnExportThatCannotBeWrittenIsReportedAsAFailure) {
     host.dialogAnswer = (dir / "missing" / "state.mid").string();
-    form->ExportMidiFile();
+    form->commands().ExportMidiFile();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("Could not save " + host.dialogAnswer, 0), 0u);
 }
@@ -208,7 +208,7 @@ TEST_F(MenuCommands, ImportSetsTheFaderAndSendsATotalDump) {
     const std::string smf = std::string("MThd\0\0\0\6\0\0\0\1\0\x78", 14) + std::string("MTrk\0\0\0\x08", 8) +
                             std::string("\x00\xB0\x07\x40\x78\xFF\x2F\x00", 8);
     host.dialogAnswer = dir.Write("in.mid", smf).string();
-    form->ImportMidiFile();
+    form->commands().ImportMidiFile();
     EXPECT_EQ(host.dialogRequests.back().title, "Import from midi");
     EXPECT_EQ(Sent(), Strings({"B0 07 40"}));
 }
@@ -217,14 +217,14 @@ TEST_F(MenuCommands, AnImportThatCannotBeReadSendsNothing) {
     std::filesystem::create_directories(dir / "folder.mid");
     for (const char* name : {"missing.mid", "folder.mid"}) {
         host.dialogAnswer = (dir / name).string();
-        form->ImportMidiFile();
+        form->commands().ImportMidiFile();
         EXPECT_TRUE(Sent().empty()) << name;
         EXPECT_EQ(host.cursor, CursorShape::Default) << name;
     }
 }
 
 TEST_F(MenuCommands, ExitAsksTheWindowToClose) {
-    form->MenuClick(MenuCommand::Exit, 0);
+    form->commands().MenuClick(MenuCommand::Exit, 0);
     EXPECT_EQ(host.closeRequests, 1);
 }
 

@@ -94,41 +94,43 @@ protected:
             std::make_unique<FakeMidiBackend>(PortDirection::Out, std::vector<std::string>{"Synth"}));
         form = std::make_unique<WindowLogic>(host, 800, 600);
         form->SetPorts(*midiIn, *midiOut);
-        form->SetMonitorScreen(&screen);
-        form->monitorClock = [this] { return clock; };
-        form->monitorWaitOneMs = [this] { host.now += 1; };
+        form->monitor().SetMonitorScreen(&screen);
+        form->monitor().SetClock([this] { return clock; });
+        form->monitor().SetWaitOneMs([this] { host.now += 1; });
         WindowLogic::StartupOptions options;
         options.programDir = dir.path();
         options.settingsDir = dir.path();
         options.executableName = "varnox";
         options.commandLineMixer = (dir / "window.mixer").string();
         form->Start(options);
-        form->PadAreaResized(600, 200);
+        form->monitor().PadAreaResized(600, 200);
         host.clientWidth = 600;
         host.clientHeight = 400;
     }
 
-    TextPad& pad() { return form->pad; }
+    TextPad& pad() { return form->monitor().pad(); }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
         for (const PadLine& line : pad().store.lines) lines.push_back(line.chars);
         return lines;
     }
-    void Incoming(Bytes bytes, double seconds) { form->ListIncoming({MidiMessage{std::move(bytes), seconds}}); }
+    void Incoming(Bytes bytes, double seconds) {
+        form->monitor().ListIncoming({MidiMessage{std::move(bytes), seconds}});
+    }
     // Each character as the window sends it: its key-down (no modifiers), then the character.
     void Type(const std::string& text) {
         for (char c : text) {
             int key = kKeyNone;
-            form->KeyDown(key, 0);
-            form->KeyPress(c);
+            form->page().KeyDown(key, 0);
+            form->page().KeyPress(c);
         }
     }
     // Ctrl and a letter: the key-down with Ctrl held, then the control character.
     void CtrlKey(char letter) {
         Key(letter, kCtrl);
-        form->KeyPress(static_cast<char>(letter - 'A' + 1));
+        form->page().KeyPress(static_cast<char>(letter - 'A' + 1));
     }
-    void Key(int key, ShiftState shift = 0) { form->KeyDown(key, shift); }
+    void Key(int key, ShiftState shift = 0) { form->page().KeyDown(key, shift); }
     void Fire(int64_t ms) {
         host.Advance(ms, [this](int timer) { form->TimerFired(timer); });
     }
@@ -158,58 +160,58 @@ TEST_F(MonitorTest, StartsShownWhenTheSettingsSayAndSwitchesWithClampedHeight) {
     EXPECT_GT(host.relayouts, 0);
     EXPECT_EQ(screen.look.background, kIdleHeader);
 
-    form->ToggleMonitor();  // off: a height under 20 is raised first
+    form->monitor().ToggleMonitor();  // off: a height under 20 is raised first
     EXPECT_FALSE(pad().shown);
-    EXPECT_EQ(form->settings.MidiMonitor, 0);
-    EXPECT_EQ(form->settings.MidiMonitorSize, 20);
+    EXPECT_EQ(form->settings().MidiMonitor, 0);
+    EXPECT_EQ(form->settings().MidiMonitorSize, 20);
 
-    form->settings.MidiMonitorSize = 1000;
+    form->settings().MidiMonitorSize = 1000;
     const int relayouts = host.relayouts;
-    form->ToggleMonitor();  // on: no taller than the client height less status bar and 50
+    form->monitor().ToggleMonitor();  // on: no taller than the client height less status bar and 50
     EXPECT_TRUE(pad().shown);
-    EXPECT_EQ(form->settings.MidiMonitorSize, 400 - 20 - 50);
+    EXPECT_EQ(form->settings().MidiMonitorSize, 400 - 20 - 50);
     EXPECT_EQ(host.relayouts, relayouts + 1);
 }
 
 TEST_F(MonitorTest, DraggingTheHeaderUpMakesTheMonitorTallerAndTheReleaseClamps) {
     Start("MidiMonitor=1\r\nMidiMonitorSize=200\r\n");
-    form->MonitorHeaderMouseDown(300, 10);
-    EXPECT_TRUE(form->monitorFocus);
+    form->monitor().MonitorHeaderMouseDown(300, 10);
+    EXPECT_TRUE(form->monitor().HasFocus());
     EXPECT_EQ(screen.look.background, kFocusedHeader);
-    form->MonitorHeaderMouseMove(300, 0);
-    form->MonitorHeaderMouseMove(300, -20);
-    EXPECT_EQ(form->settings.MidiMonitorSize, 230);
+    form->monitor().MonitorHeaderMouseMove(300, 0);
+    form->monitor().MonitorHeaderMouseMove(300, -20);
+    EXPECT_EQ(form->settings().MidiMonitorSize, 230);
     EXPECT_EQ(screen.headerPointer, HeaderPointer::Split);
     const int relayouts = host.relayouts;
-    form->MonitorHeaderMouseUp();
+    form->monitor().MonitorHeaderMouseUp();
     EXPECT_EQ(host.relayouts, relayouts + 1);
-    EXPECT_EQ(form->settings.MidiMonitorSize, 230);
+    EXPECT_EQ(form->settings().MidiMonitorSize, 230);
 
     // Far up and far down: clamped at the release.
-    form->MonitorHeaderMouseDown(300, 0);
-    form->MonitorHeaderMouseMove(300, -500);
-    form->MonitorHeaderMouseUp();
-    EXPECT_EQ(form->settings.MidiMonitorSize, 330);
-    form->MonitorHeaderMouseDown(300, 0);
-    form->MonitorHeaderMouseMove(300, 900);
-    form->MonitorHeaderMouseUp();
-    EXPECT_EQ(form->settings.MidiMonitorSize, 20);
+    form->monitor().MonitorHeaderMouseDown(300, 0);
+    form->monitor().MonitorHeaderMouseMove(300, -500);
+    form->monitor().MonitorHeaderMouseUp();
+    EXPECT_EQ(form->settings().MidiMonitorSize, 330);
+    form->monitor().MonitorHeaderMouseDown(300, 0);
+    form->monitor().MonitorHeaderMouseMove(300, 900);
+    form->monitor().MonitorHeaderMouseUp();
+    EXPECT_EQ(form->settings().MidiMonitorSize, 20);
 
     // Without a drag only the pointer follows the mouse.
-    form->MonitorHeaderMouseMove(150, 40);
+    form->monitor().MonitorHeaderMouseMove(150, 40);
     EXPECT_EQ(screen.headerPointer, HeaderPointer::Arrow);
-    EXPECT_EQ(form->settings.MidiMonitorSize, 20);
+    EXPECT_EQ(form->settings().MidiMonitorSize, 20);
 }
 
 TEST_F(MonitorTest, MovingOverTheMonitorTakesKeysAwayFromTheHotControl) {
     Start();
-    ASSERT_FALSE(form->doc.items.empty());
-    form->doc.items.front().hot = 1;
-    form->MonitorHeaderMouseMove(10, 5);
-    EXPECT_EQ(form->doc.items.front().hot, 0);
-    form->doc.items.front().hot = 1;
-    form->PadMouseMove(10, 5);
-    EXPECT_EQ(form->doc.items.front().hot, 0);
+    ASSERT_FALSE(form->doc().items.empty());
+    form->doc().items.front().hot = 1;
+    form->monitor().MonitorHeaderMouseMove(10, 5);
+    EXPECT_EQ(form->doc().items.front().hot, 0);
+    form->doc().items.front().hot = 1;
+    form->monitor().PadMouseMove(10, 5);
+    EXPECT_EQ(form->doc().items.front().hot, 0);
 }
 
 TEST(MonitorButtons, PressedButtonFollowsTheStripThresholds) {
@@ -242,29 +244,29 @@ TEST(MonitorButtons, StripShowsOptionsOnFromTheNormalRowAndGreyedOtherwise) {
 TEST_F(MonitorTest, StripButtonsActOnReleaseWhereverTheMouseWent) {
     Start("MidiMonitor=1\r\nMidiMonitorNumbers=1\r\n");
     Incoming({0x90, 0x3C, 0x64}, 101);
-    form->MonitorButtonsMouseDown(50);  // NR
-    EXPECT_EQ(form->pressedButton, kButtonNumbers);
-    form->MonitorButtonsMouseUp();
-    EXPECT_EQ(form->pressedButton, 0);
-    EXPECT_EQ(form->settings.MidiMonitorNumbers, 0);
+    form->monitor().MonitorButtonsMouseDown(50);  // NR
+    EXPECT_EQ(form->monitor().pressedButton(), kButtonNumbers);
+    form->monitor().MonitorButtonsMouseUp();
+    EXPECT_EQ(form->monitor().pressedButton(), 0);
+    EXPECT_EQ(form->settings().MidiMonitorNumbers, 0);
     Incoming({0x90, 0x3C, 0x64}, 101);
     EXPECT_EQ(Lines().back().substr(0, 1), " ");  // later lines only: no number
 
-    form->MonitorButtonsMouseDown(80);  // TIME
-    form->MonitorButtonsMouseUp();
-    EXPECT_EQ(form->settings.MidiMonitorTime, 0);
-    form->MonitorButtonsMouseDown(120);  // COLOR
-    form->MonitorButtonsMouseUp();
-    EXPECT_EQ(form->settings.MidiMonitorColor, 0);
-    EXPECT_FALSE(form->monitorState.colourMode);
+    form->monitor().MonitorButtonsMouseDown(80);  // TIME
+    form->monitor().MonitorButtonsMouseUp();
+    EXPECT_EQ(form->settings().MidiMonitorTime, 0);
+    form->monitor().MonitorButtonsMouseDown(120);  // COLOR
+    form->monitor().MonitorButtonsMouseUp();
+    EXPECT_EQ(form->settings().MidiMonitorColor, 0);
+    EXPECT_FALSE(form->monitor().state().colourMode);
 
-    form->MonitorButtonsMouseDown(20);  // CLR
-    form->MonitorButtonsMouseUp();
+    form->monitor().MonitorButtonsMouseDown(20);  // CLR
+    form->monitor().MonitorButtonsMouseUp();
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(form->monitorState.listing.messageCounter, 0);
+    EXPECT_EQ(form->monitor().state().listing.messageCounter, 0);
 
-    form->MonitorButtonsMouseDown(170);  // SYX: the file menu just below the button
-    form->MonitorButtonsMouseUp();
+    form->monitor().MonitorButtonsMouseDown(170);  // SYX: the file menu just below the button
+    form->monitor().MonitorButtonsMouseUp();
     ASSERT_EQ(screen.menus.size(), 1u);
     EXPECT_EQ(screen.place, MonitorMenuPlace::BelowSyxButton);
     EXPECT_EQ(screen.menuX, 163);
@@ -272,10 +274,10 @@ TEST_F(MonitorTest, StripButtonsActOnReleaseWhereverTheMouseWent) {
     EXPECT_EQ(screen.menus[0][0].caption, "Import from (*.SYX)...");
     EXPECT_EQ(screen.menus[0][6].caption, "Dump");
 
-    form->MonitorButtonsMouseDown(5);  // X
-    form->MonitorButtonsMouseUp();
+    form->monitor().MonitorButtonsMouseDown(5);  // X
+    form->monitor().MonitorButtonsMouseUp();
     EXPECT_FALSE(pad().shown);
-    EXPECT_EQ(form->settings.MidiMonitor, 0);
+    EXPECT_EQ(form->settings().MidiMonitor, 0);
 }
 
 // --- Focus, keys, clipboard and the pad's pop-up menu ---
@@ -285,12 +287,12 @@ TEST_F(MonitorTest, KeysGoToThePadOnlyWhileItHasTheFocus) {
     Type("ctrl");
     EXPECT_TRUE(Lines().empty());  // no focus yet
 
-    form->PadMouseDown(MouseButton::Left, 5, 5);
-    EXPECT_TRUE(form->monitorFocus);
+    form->monitor().PadMouseDown(MouseButton::Left, 5, 5);
+    EXPECT_TRUE(form->monitor().HasFocus());
     EXPECT_EQ(screen.focusTaken, 1);
     EXPECT_EQ(screen.look.background, kFocusedHeader);
     EXPECT_EQ(screen.look.text, 0xFFFFFFFFu);
-    form->PadMouseUp();
+    form->monitor().PadMouseUp();
     Type("ctrl B0 7 127\r");
     Type("noteon 90 60 100");
     ASSERT_EQ(Lines().size(), 2u);
@@ -300,13 +302,13 @@ TEST_F(MonitorTest, KeysGoToThePadOnlyWhileItHasTheFocus) {
     Key(kKeyHome);
     EXPECT_EQ(pad().CaretLine(), 0);
     EXPECT_EQ(pad().CaretColumn(), 0);
-    EXPECT_TRUE(form->ShortcutKey(kKeyTab));  // Tab moves the caret, not the controls
+    EXPECT_TRUE(form->page().ShortcutKey(kKeyTab));  // Tab moves the caret, not the controls
     EXPECT_EQ(pad().CaretColumn(), 4);
     EXPECT_EQ(screen.charCount, "29 chars ");
 
     // A press on the page gives the keys back to the mixer.
-    form->PageMouseDown(MouseButton::Left, 0, 1, 1);
-    EXPECT_FALSE(form->monitorFocus);
+    form->page().PageMouseDown(MouseButton::Left, 0, 1, 1);
+    EXPECT_FALSE(form->monitor().HasFocus());
     EXPECT_EQ(screen.look.background, kIdleHeader);
     Type("x");
     EXPECT_EQ(Lines()[0], "ctrl B0 7 127");
@@ -314,13 +316,13 @@ TEST_F(MonitorTest, KeysGoToThePadOnlyWhileItHasTheFocus) {
 
 TEST_F(MonitorTest, SelectAllCopyClearAndPasteRoundTripThroughTheClipboard) {
     Start();
-    form->PadMouseDown(MouseButton::Left, 5, 5);
-    form->PadMouseUp();
+    form->monitor().PadMouseDown(MouseButton::Left, 5, 5);
+    form->monitor().PadMouseUp();
     Type("ctrl B0 7 127\rnoteon 90 60 100");
     CtrlKey('A');
     CtrlKey('C');
     EXPECT_EQ(host.clipboard, "ctrl B0 7 127\r\nnoteon 90 60 100");
-    form->ClearPad();
+    form->monitor().ClearPad();
     EXPECT_TRUE(Lines().empty());
     CtrlKey('V');
     EXPECT_EQ(pad().WholeText(), "ctrl B0 7 127\r\nnoteon 90 60 100\r\n");
@@ -328,12 +330,12 @@ TEST_F(MonitorTest, SelectAllCopyClearAndPasteRoundTripThroughTheClipboard) {
 
 TEST_F(MonitorTest, RightClickOpensThePadMenuWithTheOptionsChecked) {
     Start("MidiMonitor=1\r\nMidiMonitorNumbers=1\r\nMidiMonitorTime=0\r\nMidiMonitorColor=1\r\n");
-    form->PadMouseDown(MouseButton::Left, 5, 5);
-    form->PadMouseUp();
+    form->monitor().PadMouseDown(MouseButton::Left, 5, 5);
+    form->monitor().PadMouseUp();
     Type("ctrl B0 7 127");
 
     screen.choice = 1;  // Select All
-    form->PadMouseDown(MouseButton::Right, 40, 30);
+    form->monitor().PadMouseDown(MouseButton::Right, 40, 30);
     ASSERT_EQ(screen.menus.size(), 1u);
     EXPECT_EQ(screen.place, MonitorMenuPlace::PadPoint);
     EXPECT_EQ(screen.menuX, 40);
@@ -349,23 +351,23 @@ TEST_F(MonitorTest, RightClickOpensThePadMenuWithTheOptionsChecked) {
     EXPECT_TRUE(pad().HasSelection());
 
     screen.choice = 0;  // Copy
-    form->PadMouseDown(MouseButton::Right, 40, 30);
+    form->monitor().PadMouseDown(MouseButton::Right, 40, 30);
     EXPECT_EQ(host.clipboard, "ctrl B0 7 127");
 
     const int presents = screen.padPresents;
     screen.choice = 5;  // Color: the pad is drawn again
-    form->PadMouseDown(MouseButton::Right, 40, 30);
-    EXPECT_EQ(form->settings.MidiMonitorColor, 0);
+    form->monitor().PadMouseDown(MouseButton::Right, 40, 30);
+    EXPECT_EQ(form->settings().MidiMonitorColor, 0);
     EXPECT_GT(screen.padPresents, presents);
     screen.choice = 4;  // time
-    form->PadMouseDown(MouseButton::Right, 40, 30);
-    EXPECT_EQ(form->settings.MidiMonitorTime, 1);
+    form->monitor().PadMouseDown(MouseButton::Right, 40, 30);
+    EXPECT_EQ(form->settings().MidiMonitorTime, 1);
 }
 
 TEST_F(MonitorTest, CaretBlinksOnTheCursorTimer) {
     Start();
-    form->PadMouseDown(MouseButton::Left, 5, 5);  // a click lets the caret blink
-    form->PadMouseUp();
+    form->monitor().PadMouseDown(MouseButton::Left, 5, 5);  // a click lets the caret blink
+    form->monitor().PadMouseUp();
     Incoming({0x90, 0x3C, 0x64}, 100.5);
     EXPECT_TRUE(host.TimerRunning(kTimerCaretBlink));
     const int shown = pad().caretShown;
@@ -380,7 +382,7 @@ TEST_F(MonitorTest, CaretBlinksOnTheCursorTimer) {
 TEST_F(MonitorTest, IncomingMessagesAreListedWithTimesSinceClear) {
     Start("MidiMonitor=1\r\nMidiMonitorNumbers=1\r\nMidiMonitorTime=1\r\n");
     clock = 200.0;
-    form->ClearPad();
+    form->monitor().ClearPad();
     Incoming({0x90, 0x3C, 0x64}, 201.5);
     Incoming({0xFE}, 201.6);  // active sensing
     Incoming({0xF8}, 201.7);  // clock
@@ -397,10 +399,10 @@ TEST_F(MonitorTest, IncomingMessagesAreListedWithTimesSinceClear) {
 TEST_F(MonitorTest, ActiveSensingNeitherListsNorLightsTheClockLightsOnly) {
     Start();
     Incoming({0xFE}, 101);
-    EXPECT_EQ(form->activity.activityState() & 2, 0);
+    EXPECT_EQ(form->activity().activityState() & 2, 0);
     EXPECT_TRUE(Lines().empty());
     Incoming({0xF8}, 101);
-    EXPECT_NE(form->activity.activityState() & 2, 0);
+    EXPECT_NE(form->activity().activityState() & 2, 0);
     EXPECT_TRUE(Lines().empty());
     Incoming({}, 101);  // an empty long message
     EXPECT_TRUE(Lines().empty());
@@ -410,8 +412,8 @@ TEST_F(MonitorTest, NothingIsListedWhileTheMonitorIsOffButTheLightStillShows) {
     Start("MidiMonitor=0\r\n");
     Incoming({0x90, 0x3C, 0x64}, 101);
     EXPECT_TRUE(Lines().empty());
-    EXPECT_NE(form->activity.activityState() & 2, 0);
-    form->ToggleMonitor();
+    EXPECT_NE(form->activity().activityState() & 2, 0);
+    form->monitor().ToggleMonitor();
     Incoming({0x90, 0x3C, 0x64}, 101);
     EXPECT_EQ(Lines().size(), 1u);
 }
@@ -422,9 +424,9 @@ TEST_F(MonitorTest, ABurstTakenAtOnceIsListedWholeAndDrawnOnce) {
     for (int i = 0; i < 10000; ++i)
         burst.push_back(MidiMessage{{0xB0, 0x07, static_cast<uint8_t>(i & 0x7F)}, 100.0 + i / 10000.0});
     const int presents = screen.padPresents;
-    form->ListIncoming(burst);
+    form->monitor().ListIncoming(burst);
     EXPECT_EQ(Lines().size(), 10000u);
-    EXPECT_EQ(form->monitorState.listing.messageCounter, 10000);
+    EXPECT_EQ(form->monitor().state().listing.messageCounter, 10000);
     EXPECT_EQ(screen.padPresents, presents + 1);
 }
 
@@ -444,22 +446,22 @@ TEST_F(MonitorTest, MessagesFromTheInputPortReachTheListing) {
 TEST_F(MonitorTest, SysexImportListsOneNumberedLinePerMessageAndExportsTheSameBytes) {
     Start("MidiMonitor=1\r\nMidiMonitorNumbers=1\r\n");
     host.dialogAnswer = Fixture("panel-two-sysex.syx");
-    form->ImportSysexToPad();
+    form->monitor().ImportSysexToPad();
     ASSERT_EQ(host.dialogRequests.size(), 1u);
     EXPECT_EQ(host.dialogRequests[0].title, "Import SYX file");
     EXPECT_EQ(host.dialogRequests[0].filter, "System Exclusive (*.syx)|*.syx");
     EXPECT_EQ(host.dialogRequests[0].defaultSuffix, "syx");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"#1     sysex F0 41 10 42 12 40 00 7F 00 41 F7",
                                                  "#2     sysex F0 7E 7F 09 01 F7"}));
-    EXPECT_EQ(form->monitorState.listing.messageCounter, 2);
+    EXPECT_EQ(form->monitor().state().listing.messageCounter, 2);
     EXPECT_EQ(host.cursor, CursorShape::Default);
     // The chosen folder is remembered and written to the settings file at once.
-    EXPECT_EQ(form->settings.LastDir, std::filesystem::path(Fixture("")).parent_path().string() + "/");
+    EXPECT_EQ(form->settings().LastDir, std::filesystem::path(Fixture("")).parent_path().string() + "/");
     EXPECT_NE(FileText(dir / "varnox.ini").find("monitor/"), std::string::npos);
 
     Incoming({0x90, 0x3C, 0x64}, 101);  // not System Exclusive: left out of the export
     host.dialogAnswer = (dir / "out.syx").string();
-    form->ExportPadSysex();
+    form->monitor().ExportPadSysex();
     EXPECT_EQ(host.dialogRequests.back().title, "Save System Exclusive");
     EXPECT_EQ(host.dialogRequests.back().folder, std::filesystem::path(Fixture("")).parent_path().string() + "/");
     EXPECT_EQ(FileText(dir / "out.syx"), FileText(Fixture("panel-two-sysex.syx")));
@@ -471,14 +473,14 @@ TEST_F(MonitorTest, SysexImportListsOneNumberedLinePerMessageAndExportsTheSameBy
 TEST_F(MonitorTest, TextImportAndSaveKeepEveryLineThatHasText) {
     Start();
     host.dialogAnswer = Fixture("panel-lines.txt");
-    form->ImportTextToPad();
+    form->monitor().ImportTextToPad();
     EXPECT_EQ(host.dialogRequests.back().title, "Import text file");
     EXPECT_EQ(host.dialogRequests.back().filter, "Text file (*.txt)|*.txt");
     ASSERT_EQ(Lines().size(), 4u);
     EXPECT_EQ(Lines()[1], "ctrl B0 7 127");
 
     host.dialogAnswer = (dir / "saved.txt").string();
-    form->SavePadText();
+    form->monitor().SavePadText();
     EXPECT_EQ(host.dialogRequests.back().title, "Save text file");
     const std::string expected = "// volume, then a note\r\nctrl B0 7 127\r\n  1.000: noteon 90 60 100\r\n";
     EXPECT_EQ(FileText(dir / "saved.txt"), expected);
@@ -489,7 +491,7 @@ TEST_F(MonitorTest, TextImportAndSaveKeepEveryLineThatHasText) {
 TEST_F(MonitorTest, MidiImportListsTheFileButItsExportHoldsOnlyTheCompiledBytes) {
     Start();
     host.dialogAnswer = Fixture("panel-song.mid");
-    form->ImportMidiToPad();
+    form->monitor().ImportMidiToPad();
     EXPECT_EQ(host.dialogRequests.back().title, "Import MIDI file");
     EXPECT_EQ(host.dialogRequests.back().filter, "MIDI file (*.mid)|*.mid");
     bool noteOn = false;
@@ -498,7 +500,7 @@ TEST_F(MonitorTest, MidiImportListsTheFileButItsExportHoldsOnlyTheCompiledBytes)
     EXPECT_TRUE(noteOn);
 
     host.dialogAnswer = (dir / "out.mid").string();
-    form->ExportPadMidi();
+    form->monitor().ExportPadMidi();
     EXPECT_EQ(host.dialogRequests.back().title, "Save MIDI File");
     EXPECT_EQ(host.dialogRequests.back().filter, "MIDI File (*.mid)|*.mid");
     const std::string written = FileText(dir / "out.mid");
@@ -509,20 +511,20 @@ TEST_F(MonitorTest, MidiImportListsTheFileButItsExportHoldsOnlyTheCompiledBytes)
 TEST_F(MonitorTest, CancelledOrUnreadableFilesChangeNothing) {
     Start();
     host.dialogAnswer = "";
-    form->ImportSysexToPad();
-    form->SavePadText();
+    form->monitor().ImportSysexToPad();
+    form->monitor().SavePadText();
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(form->settings.LastDir, "");
+    EXPECT_EQ(form->settings().LastDir, "");
 
     std::filesystem::create_directories(dir / "folder.syx");
     for (const char* name : {"missing.syx", "folder.syx"}) {
         host.dialogAnswer = (dir / name).string();
-        form->ImportSysexToPad();
-        form->ImportMidiToPad();
-        form->ImportTextToPad();
+        form->monitor().ImportSysexToPad();
+        form->monitor().ImportMidiToPad();
+        form->monitor().ImportTextToPad();
         EXPECT_TRUE(Lines().empty()) << name;
-        EXPECT_EQ(form->monitorState.listing.messageCounter, 0) << name;
+        EXPECT_EQ(form->monitor().state().listing.messageCounter, 0) << name;
         EXPECT_EQ(host.cursor, CursorShape::Default) << name;
     }
 }
@@ -532,7 +534,7 @@ TEST_F(MonitorTest, SavingAnEmptyPadAsTextKeepsTheFileThatIsThere) {
     const std::filesystem::path kept = dir / "kept.txt";
     std::ofstream(kept, std::ios::binary) << "noteon 90 60 100\r\n";
     host.dialogAnswer = kept.string();
-    form->SavePadText();
+    form->monitor().SavePadText();
     EXPECT_EQ(FileText(kept), "noteon 90 60 100\r\n");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.cursor, CursorShape::Default);
@@ -542,7 +544,7 @@ TEST_F(MonitorTest, AFailedSaveSaysSoInsteadOfSaved) {
     Start();
     Incoming({0xF0, 0x01, 0xF7}, 101);
     host.dialogAnswer = (dir / "no-such-folder" / "out.syx").string();
-    form->ExportPadSysex();
+    form->monitor().ExportPadSysex();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("Could not save", 0), 0u) << host.messages[0];
     EXPECT_EQ(host.cursor, CursorShape::Default);
@@ -553,7 +555,7 @@ TEST_F(MonitorTest, PolishDialogsAndMessage) {
     Start();
     Incoming({0xF0, 0x01, 0xF7}, 101);
     host.dialogAnswer = (dir / "out.txt").string();
-    form->SavePadText();
+    form->monitor().SavePadText();
     EXPECT_EQ(host.dialogRequests.back().title, "Zapisz plik tekstowy");
     EXPECT_EQ(host.dialogRequests.back().filter, "Plik tekstowy (*.txt)|*.txt");
     ASSERT_EQ(host.messages.size(), 1u);
@@ -568,11 +570,11 @@ TEST_F(MonitorTest, SendMidiPacesAtFiveTimesTheRecordedDistance) {
     Start();
     TimedSink out(host);
     form->SetMidiOut(&out);
-    form->PadMouseDown(MouseButton::Left, 5, 5);
-    form->PadMouseUp();
+    form->monitor().PadMouseDown(MouseButton::Left, 5, 5);
+    form->monitor().PadMouseUp();
     Type("0.000: ctrl B0 7 1\r// a comment\r1.000: ctrl B0 7 2\r0.500: ctrl B0 7 3");
     const int64_t start = host.now;
-    form->SendPad();
+    form->monitor().SendPad();
     EXPECT_EQ(out.sent, (std::vector<std::string>{"B0 07 01", "B0 07 02", "B0 07 03"}));
     ASSERT_EQ(out.at.size(), 3u);
     EXPECT_EQ(out.at[0] - start, 0);
@@ -590,7 +592,7 @@ TEST_F(MonitorTest, IncomingMidiIsListedWhileSendingButNotSentAgain) {
     Incoming({0x80, 0x3C, 0x00}, 100.1);
     // Each message sent comes straight back to the input.
     host.onPump = [&] { Incoming({0xB0, 0x01, 0x02}, 101); };
-    form->SendPad();
+    form->monitor().SendPad();
     EXPECT_EQ(out.sent, (std::vector<std::string>{"90 3C 64", "80 3C 00"}));
     EXPECT_EQ(Lines().size(), 4u);
     EXPECT_NE(Lines()[3].find("ctrl"), std::string::npos);

@@ -28,9 +28,9 @@ using Bytes = std::vector<std::uint8_t>;
 bool RunUntilLines(const WindowLogic& form, size_t count) {
     QElapsedTimer waited;
     waited.start();
-    while (form.pad.store.lines.size() < count && waited.elapsed() < 5000)
+    while (form.monitor().pad().store.lines.size() < count && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return form.pad.store.lines.size() >= count;
+    return form.monitor().pad().store.lines.size() >= count;
 }
 
 std::vector<Bytes> CompiledLines(LineStore& store) {
@@ -64,11 +64,11 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
     MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
     MainWindow window(800, 600);
-    window.form().SetPorts(in, out);
+    window.logic().SetPorts(in, out);
     // As the program does: input arrives on the MIDI thread and is taken on the window's.
     in.SetInputNotify([&window] {
         QMetaObject::invokeMethod(
-            &window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
+            &window, [&window] { window.logic().MidiInputArrived(); }, Qt::QueuedConnection);
     });
     WindowLogic::StartupOptions options;
     options.programDir = dir_.path();
@@ -78,8 +78,8 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     window.Start(options);
     QCoreApplication::processEvents();
     ASSERT_TRUE(in.isOpen()) << "the input did not open " << far_->portName();
-    WindowLogic& form = window.form();
-    ASSERT_TRUE(form.pad.shown);
+    WindowLogic& form = window.logic();
+    ASSERT_TRUE(form.monitor().pad().shown);
 
     const std::vector<Bytes> played = {{0x90, 0x3C, 0x64},
                                        {0xB0, 0x07, 0x7F},
@@ -87,10 +87,10 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
                                        {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}};
     for (const Bytes& message : played) far_->Send(message);
     far_->Send({0xFE});  // active sensing is never listed
-    ASSERT_TRUE(RunUntilLines(form, played.size())) << form.pad.store.lines.size() << " lines";
+    ASSERT_TRUE(RunUntilLines(form, played.size())) << form.monitor().pad().store.lines.size() << " lines";
     QCoreApplication::processEvents();
 
-    const std::vector<PadLine>& lines = form.pad.store.lines;
+    const std::vector<PadLine>& lines = form.monitor().pad().store.lines;
     ASSERT_EQ(lines.size(), played.size());
     EXPECT_EQ(lines[0].chars.str().substr(0, 2), "#1");
     EXPECT_NE(lines[0].chars.str().find("noteon       90  60 100"), std::string::npos) << lines[0].chars;
@@ -104,9 +104,9 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
 
     // The monitor's text, saved and read back, compiles to exactly what was received.
     LineStore reread;
-    ImportText(reread, form.pad.WholeText());
+    ImportText(reread, form.monitor().pad().WholeText());
     EXPECT_EQ(CompiledLines(reread), played);
-    EXPECT_EQ(CompiledLines(form.pad.store), played);
+    EXPECT_EQ(CompiledLines(form.monitor().pad().store), played);
 
     window.close();
     window.Finish();

@@ -60,11 +60,11 @@ TEST(PageDumpThroughJack, TheSynthReceivesEveryMessageOfThePageInOrder) {
     bool busy = false;
     DumpOutlets recordOnly;
     recordOnly.out = &expected;
-    ASSERT_TRUE(DumpPage(form.doc, busy, recordOnly));
+    ASSERT_TRUE(DumpPage(form.doc(), busy, recordOnly));
     ASSERT_GT(expected.sent.size(), 16u);
     EXPECT_EQ(expected.sent.front(), (Bytes{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));  // General MIDI on first
 
-    form.SendPageDump();
+    form.commands().SendPageDump();
     const std::vector<Bytes> received = synth.WaitFor(expected.sent.size(), 10000);
     EXPECT_EQ(received, expected.sent);
     const std::vector<double> times = synth.Times();

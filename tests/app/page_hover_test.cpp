@@ -64,7 +64,7 @@ TEST_F(WindowHover, GroupMembersShowTheGroupsMessages) {
 
 TEST_F(WindowHover, PositionPanelCountsTheScrollOffset) {
     Ready();
-    PageScrollState& pv = form->view.pages[0];
+    PageScrollState& pv = form->view().pages[0];
     pv.virtualWidth = 1000;
     pv.hPos = 0.2f;
     MouseAt(10, 15);
@@ -107,7 +107,7 @@ TEST_F(WindowHover, AmpersandsAreShownAsThemselves) {
     MouseAt(25, 60);
     Fire(400);
     EXPECT_EQ(host.hintLabel, "Bass && Drums");
-    EXPECT_EQ(form->hintText, "Bass && Drums");
+    EXPECT_EQ(form->page().hintText(), "Bass && Drums");
     EXPECT_EQ(host.hintWidth, 12 * 6 + 6);
 }
 
@@ -133,12 +133,12 @@ TEST_F(WindowHover, LeavingTheControlsOrTouchingTheBoxHidesTheHint) {
     Fire(400);
     MouseAt(500, 300);
     EXPECT_FALSE(host.hintShown);
-    EXPECT_TRUE(form->hintText.empty());
+    EXPECT_TRUE(form->page().hintText().empty());
     EXPECT_FALSE(host.TimerRunning(kTimerShowHint));
 
     MouseAt(25, 60);
     Fire(400);
-    form->HintTextMouseMove();
+    form->page().HintTextMouseMove();
     EXPECT_FALSE(host.hintShown);
 
     MouseAt(500, 300);
@@ -183,11 +183,11 @@ TEST_F(WindowHover, PlaneButtonHoverFollowsTheCell) {
     Ready();
     MouseAt(145, 110);
     EXPECT_EQ(plane.hoverCol, 2);
-    EXPECT_EQ(form->view.frameBuffer.at(145, 110) & 0xFFFFFFu, kWhite & 0xFFFFFFu);
-    EXPECT_EQ(form->view.frameBuffer.at(125, 110) & 0xFFFFFFu, kRed & 0xFFFFFFu);
+    EXPECT_EQ(form->view().frameBuffer.at(145, 110) & 0xFFFFFFu, kWhite & 0xFFFFFFu);
+    EXPECT_EQ(form->view().frameBuffer.at(125, 110) & 0xFFFFFFu, kRed & 0xFFFFFFu);
     MouseAt(125, 110);
     EXPECT_EQ(plane.hoverCol, 1);
-    EXPECT_EQ(form->view.frameBuffer.at(125, 110) & 0xFFFFFFu, kWhite & 0xFFFFFFu);
+    EXPECT_EQ(form->view().frameBuffer.at(125, 110) & 0xFFFFFFu, kWhite & 0xFFFFFFu);
     MouseAt(300, 300);
     EXPECT_EQ(plane.hover, 0);
     EXPECT_EQ(plane.hoverDrawn, 0);

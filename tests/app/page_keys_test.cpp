@@ -34,7 +34,7 @@ protected:
         Move(x, y);
         Sent();
     }
-    bool Key(int key) { return form->ShortcutKey(key); }
+    bool Key(int key) { return form->page().ShortcutKey(key); }
 };
 
 TEST_F(WindowKeys, ArrowsAndPageKeysStepAFaderInMidiUnits) {
@@ -44,8 +44,8 @@ TEST_F(WindowKeys, ArrowsAndPageKeysStepAFaderInMidiUnits) {
     Hover(25, 60);
     EXPECT_TRUE(Key(kKeyUp));
     EXPECT_TRUE(Key(kKeyPageUp));
-    form->WheelUp(kShift);
-    form->WheelDown(0);
+    form->page().WheelUp(kShift);
+    form->page().WheelDown(0);
     EXPECT_TRUE(Key(kKeyLeft));
     EXPECT_EQ(Sent(), (Strings{"B0 07 41", "B0 07 4B", "B0 07 55", "B0 07 54", "B0 07 53"}));
     EXPECT_EQ(host.status[kPanelBytes], " B0 07 53");
@@ -144,11 +144,11 @@ TEST_F(WindowKeys, TheKeyTargetStaysWhileAControlIsDragged) {
 
 TEST_F(WindowKeys, DigitsRecallAndStoreQuickSlots) {
     RecordingSlots quick;
-    form->quickSlots = &quick;
+    form->SetQuickSlotKeys(&quick);
     for (auto [key, shift] :
          {std::pair{kKey0 + 1, 0u}, {kKey0, 0u}, {kKey0 + 3, unsigned{kCtrl}}, {kKey0, unsigned{kCtrl}}}) {
         int k = key;
-        form->KeyDown(k, shift);
+        form->page().KeyDown(k, shift);
         EXPECT_EQ(k, kKeyNone);
         host.now += 5000;
     }
@@ -157,29 +157,29 @@ TEST_F(WindowKeys, DigitsRecallAndStoreQuickSlots) {
 
 TEST_F(WindowKeys, ShiftDigitBeginsATwoDigitNumberForTwoSeconds) {
     RecordingSlots quick;
-    form->quickSlots = &quick;
+    form->SetQuickSlotKeys(&quick);
     int key = kKey0 + 1;
-    form->KeyDown(key, kShift);
+    form->page().KeyDown(key, kShift);
     EXPECT_EQ(host.title, "1");
     EXPECT_TRUE(quick.calls.empty());
     host.now += 2000;
     key = kKey0 + 2;
-    form->KeyDown(key, 0);
+    form->page().KeyDown(key, 0);
     EXPECT_EQ(quick.calls, Strings{"recall 11"});
 
     quick.calls.clear();
     key = kKey0 + 1;
-    form->KeyDown(key, kShift);
+    form->page().KeyDown(key, kShift);
     host.now += 2001;  // too late: the 2 stands alone
     key = kKey0 + 2;
-    form->KeyDown(key, 0);
+    form->page().KeyDown(key, 0);
     EXPECT_EQ(quick.calls, Strings{"recall 1"});
 
     quick.calls.clear();
     key = kKey0;
-    form->KeyDown(key, kShift);
+    form->page().KeyDown(key, kShift);
     key = kKey0;
-    form->KeyDown(key, kShift);  // 0 then 0: the first slot
+    form->page().KeyDown(key, kShift);  // 0 then 0: the first slot
     EXPECT_EQ(quick.calls, Strings{"recall 0"});
 }
 
@@ -189,15 +189,15 @@ TEST_F(WindowKeys, TheMidiTextPaneTakesTheKeysWhileItHasTheFocus) {
     Hover(25, 60);
     RecordingPad pad;
     RecordingSlots quick;
-    form->monitorPad = &pad;
-    form->quickSlots = &quick;
+    form->page().SetMonitorPadKeys(&pad);
+    form->SetQuickSlotKeys(&quick);
     EXPECT_FALSE(Key(kKeyUp));
     EXPECT_TRUE(Key(kKeyTab));
     int key = kKeyUp;
-    form->KeyDown(key, kShift);
+    form->page().KeyDown(key, kShift);
     key = kKey0 + 1;
-    form->KeyDown(key, 0);
-    form->KeyPress('a');
+    form->page().KeyDown(key, 0);
+    form->page().KeyPress('a');
     EXPECT_EQ(pad.calls, (Strings{"tab", "shift 1", "edit 38", "shift 0", "char a"}));
     EXPECT_TRUE(quick.calls.empty());
     EXPECT_TRUE(Sent().empty());
@@ -206,7 +206,7 @@ TEST_F(WindowKeys, TheMidiTextPaneTakesTheKeysWhileItHasTheFocus) {
     Press(25, 60);
     EXPECT_FALSE(pad.focus);
     Sent();
-    form->KeyPress('b');
+    form->page().KeyPress('b');
     EXPECT_TRUE(Key(kKeyUp));
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(pad.calls.back(), "unfocus");

@@ -94,7 +94,7 @@ TEST_F(WindowMouse, CircularKnobTurnsWithTheDirectionOfTheDrag) {
     Sent();
     Move(120, 119);  // one pixel: still inside the dead zone (the first movement resends)
     EXPECT_EQ(k.value, 0);
-    EXPECT_EQ(form->circularEngaged, 0);
+    EXPECT_EQ(form->page().circularEngaged(), 0);
     Sent();
     Move(120, 110);  // straight up: half a turn
     EXPECT_EQ(k.value, 50000);

@@ -102,7 +102,7 @@ protected:
         Start(CopyMixer());
         Sent();
     }
-    Control& Fader() { return form->doc.items.front(); }
+    Control& Fader() { return form->doc().items.front(); }
     // The dialog answers as a user who types `name` and presses Enter.
     void AnswerName(const std::string& name) {
         host.nameDialog = [name](SnapshotNamePrompt& d) {
@@ -120,10 +120,10 @@ TEST_F(QuickSlotCommands, StoreProposesTheNumberAndWritesTheSlotFile) {
         d.nameText = "Loud";
         d.OkClick();
     };
-    form->quickSlotTable.currentSlot = 2;
-    form->StoreCurrentSlot();
+    form->commands().quickSlotTable().currentSlot = 2;
+    form->commands().StoreCurrentSlot();
     EXPECT_EQ(proposed, "3");
-    EXPECT_EQ(form->quickSlotTable.QuickSlotName[2], "Loud");
+    EXPECT_EQ(form->commands().quickSlotTable().QuickSlotName[2], "Loud");
     EXPECT_EQ(SlotNameFromText(TempDir::Read(dir / "window-snap3.snap")), "Loud");
     EXPECT_EQ(host.title, "Window test - Main : #3 Loud");
     EXPECT_EQ(Item("Slot3").caption, "3 : Loud");
@@ -131,23 +131,23 @@ TEST_F(QuickSlotCommands, StoreProposesTheNumberAndWritesTheSlotFile) {
 
 TEST_F(QuickSlotCommands, StoreClosedAnotherWayChangesNoTextButKeepsTheProposedName) {
     host.nameDialog = [](SnapshotNamePrompt& d) { d.nameText = "typed but closed"; };
-    form->quickSlotTable.currentSlot = 6;
-    form->StoreCurrentSlot();
+    form->commands().quickSlotTable().currentSlot = 6;
+    form->commands().StoreCurrentSlot();
     EXPECT_EQ(host.nameDialogs, 1);
-    EXPECT_TRUE(form->quickSlotTable.QuickSlotText[6].empty());
-    EXPECT_EQ(form->quickSlotTable.QuickSlotName[6], "7");
+    EXPECT_TRUE(form->commands().quickSlotTable().QuickSlotText[6].empty());
+    EXPECT_EQ(form->commands().quickSlotTable().QuickSlotName[6], "7");
     EXPECT_FALSE(std::filesystem::exists(dir / "window-snap7.snap"));
 }
 
 TEST_F(QuickSlotCommands, RecallAppliesTheSlotAndSendsThePage) {
     Fader().value = 50000;
     AnswerName("Half");
-    form->quickSlotTable.currentSlot = 0;
-    form->StoreCurrentSlot();
+    form->commands().quickSlotTable().currentSlot = 0;
+    form->commands().StoreCurrentSlot();
     Fader().value = 0;
     Sent();
 
-    form->RecallQuickSlot(0);
+    form->commands().RecallQuickSlot(0);
     EXPECT_EQ(Fader().value, 50000);
     EXPECT_EQ(Sent(), Strings({"B0 07 40"}));
     EXPECT_EQ(host.title, "Window test - Main : #1 Half");
@@ -157,23 +157,23 @@ TEST_F(QuickSlotCommands, RecallAppliesTheSlotAndSendsThePage) {
 
 TEST_F(QuickSlotCommands, RecallingAnEmptySlotChangesOnlyTheTitle) {
     Fader().value = 12345;
-    form->RecallQuickSlot(3);
+    form->commands().RecallQuickSlot(3);
     EXPECT_EQ(host.title, "Window test - Main : #4 ");
     EXPECT_EQ(Fader().value, 12345);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(form->quickSlotTable.currentSlot, 3);
+    EXPECT_EQ(form->commands().quickSlotTable().currentSlot, 3);
 }
 
 TEST_F(QuickSlotCommands, CtrlDigitStoresAndDigitRecalls) {
     AnswerName("Keys");
     Fader().value = 100000;
     int key = kKey0 + 2;
-    form->KeyDown(key, kCtrl);
-    EXPECT_EQ(form->quickSlotTable.QuickSlotName[1], "Keys");
+    form->page().KeyDown(key, kCtrl);
+    EXPECT_EQ(form->commands().quickSlotTable().QuickSlotName[1], "Keys");
     Fader().value = 0;
     Sent();
     key = kKey0 + 2;
-    form->KeyDown(key, 0);
+    form->page().KeyDown(key, 0);
     EXPECT_EQ(Fader().value, 100000);
     EXPECT_EQ(Sent(), Strings({"B0 07 7F"}));
 }
@@ -181,17 +181,17 @@ TEST_F(QuickSlotCommands, CtrlDigitStoresAndDigitRecalls) {
 TEST_F(QuickSlotCommands, SnapshotFilesSaveAndLoadWithTheFileNameInTheTitle) {
     Fader().value = 50000;
     host.dialogAnswer = (dir / "mine.snap").string();
-    form->SaveSnapshot();
+    form->commands().SaveSnapshot();
     ASSERT_EQ(host.dialogRequests.size(), 1u);
     EXPECT_EQ(host.dialogRequests[0].title, "Zapisz migawkę");
     EXPECT_EQ(host.dialogRequests[0].defaultSuffix, "snap");
     EXPECT_EQ(host.dialogRequests[0].filter, "Snapshot file (*.snap)|*.snap");
     EXPECT_NE(TempDir::Read(dir / "mine.snap").find("midi="), std::string::npos);
-    EXPECT_EQ(form->settings.LastDir, dir.path().string() + "/");
+    EXPECT_EQ(form->settings().LastDir, dir.path().string() + "/");
 
     Fader().value = 0;
     Sent();
-    form->LoadSnapshot();
+    form->commands().LoadSnapshot();
     EXPECT_EQ(host.dialogRequests[1].title, "Otwórz migawkę");
     EXPECT_EQ(host.dialogRequests[1].folder, dir.path().string() + "/");
     EXPECT_EQ(Fader().value, 50000);
@@ -204,10 +204,10 @@ TEST_F(QuickSlotCommands, SnapshotFilesSaveAndLoadWithTheFileNameInTheTitle) {
 
 TEST_F(QuickSlotCommands, ACancelledSnapshotDialogDoesNothing) {
     host.dialogAnswer.clear();
-    form->SaveSnapshot();
-    form->LoadSnapshot();
+    form->commands().SaveSnapshot();
+    form->commands().LoadSnapshot();
     EXPECT_EQ(host.dialogRequests.size(), 2u);
-    EXPECT_TRUE(form->settings.LastDir.empty());
+    EXPECT_TRUE(form->settings().LastDir.empty());
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(QuickSlotCommands, ASnapshotFileThatCannotBeReadChangesNothing) {
     std::filesystem::create_directories(dir / "folder.snap");
     for (const char* name : {"missing.snap", "folder.snap"}) {
         host.dialogAnswer = (dir / name).string();
-        form->LoadSnapshot();
+        form->commands().LoadSnapshot();
         EXPECT_EQ(Fader().value, 30000) << name;
         EXPECT_EQ(host.title, title) << name;
         EXPECT_TRUE(Sent().empty()) << name;
@@ -227,7 +227,7 @@ TEST_F(QuickSlotCommands, ASnapshotFileThatCannotBeReadChangesNothing) {
 
 TEST_F(QuickSlotCommands, ASnapshotThatCannotBeWrittenIsReported) {
     host.dialogAnswer = (dir / "no-such-folder" / "x.snap").string();
-    form->SaveSnapshot();
+    form->commands().SaveSnapshot();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].rfind("Nie udało się zapisać " + host.dialogAnswer, 0), 0u);
 }

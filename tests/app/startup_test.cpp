@@ -39,7 +39,7 @@ TEST_F(Started, TheCommandLineMixerWinsOverTheSettings) {
     dir.Write("other.mixer", "titlebar \"Other\"\r\npage 1 \"P\"\r\n");
     WriteSettings("MixerPath=" + (dir / "other.mixer").string() + "\r\n");
     Start(mixer);
-    EXPECT_EQ(form->settings.MixerPath, mixer);
+    EXPECT_EQ(form->settings().MixerPath, mixer);
     EXPECT_EQ(host.title, "Window test - Main");
 }
 
@@ -58,8 +58,8 @@ TEST_F(Started, DebugOnAtStartWritesTheMarkerLine) {
 
 TEST_F(Started, ClosingWritesTheSettingsAndTheFilledQuickSlots) {
     Start(CopyMixer());
-    form->quickSlotTable.QuickSlotText[4] = "name=\"Five\"\r\n";
-    form->ExitProgram();
+    form->commands().quickSlotTable().QuickSlotText[4] = "name=\"Five\"\r\n";
+    form->commands().ExitProgram();
     EXPECT_EQ(host.closeRequests, 1);  // the window closes, which runs WindowClosing
     form->WindowClosing();
     const std::string settings = varnox::testing::TempDir::Read(dir / "varnox.ini");

@@ -55,18 +55,18 @@ TEST_F(WindowSequencer, PlayButtonPlaysTheStepsOnTheSequencersTimerUntilTheBarsA
 TEST_F(WindowSequencer, KeysPlayPauseAndStopEverySequencer) {
     TwoStepSequencer();
     int key = kKeyReturn;
-    form->KeyDown(key, 0);
+    form->page().KeyDown(key, 0);
     EXPECT_EQ(key, kKeyNone);
     EXPECT_TRUE(host.TimerRunning(SequencerTimer(1)));
     key = kKeySpace;
-    form->KeyDown(key, 0);
+    form->page().KeyDown(key, 0);
     EXPECT_FALSE(host.TimerRunning(SequencerTimer(1)));
     EXPECT_EQ(doc().seqs[1].paused, 1);
     key = kKeySpace;
-    form->KeyDown(key, 0);
+    form->page().KeyDown(key, 0);
     EXPECT_TRUE(host.TimerRunning(SequencerTimer(1)));
     key = kKeyS;
-    form->KeyDown(key, 0);
+    form->page().KeyDown(key, 0);
     EXPECT_FALSE(host.TimerRunning(SequencerTimer(1)));
     EXPECT_EQ(doc().seqs[1].playing, 0);
 }

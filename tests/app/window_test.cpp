@@ -71,7 +71,7 @@ protected:
         MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
         out.port = 1;
         MainWindow window(800, 600);
-        window.form().SetPorts(in, out);
+        window.logic().SetPorts(in, out);
         WindowLogic::StartupOptions options;
         options.programDir = dir_.path();
         options.settingsDir = dir_.path();
@@ -109,7 +109,7 @@ TEST_F(WindowTest, DraggedFaderIsSentStoredWithCtrl1AndRecalledWith1AfterARestar
         Mouse(surface, QEvent::MouseButtonPress, QPoint(60, 100), Qt::LeftButton);
         for (int y = 95; y >= 60; y -= 5) Mouse(surface, QEvent::MouseMove, QPoint(60, y), Qt::LeftButton);
         Mouse(surface, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::NoButton);
-        const MessageTemplate& message = window.form().doc.items.front().messages.front();
+        const MessageTemplate& message = window.logic().doc().items.front().messages.front();
         dragged.assign(message.out.begin(), message.out.begin() + message.outLength);
         const auto arrived = WaitForLast(dragged);
         ASSERT_GE(arrived.size(), 2u) << "the drag sent too little";
@@ -128,7 +128,7 @@ TEST_F(WindowTest, DraggedFaderIsSentStoredWithCtrl1AndRecalledWith1AfterARestar
 
     RunWindow([&](MainWindow& window) {
         const size_t before = far_->WaitFor(0, 0).size();
-        EXPECT_EQ(window.form().doc.items.front().value, 0);  // the default again after the restart
+        EXPECT_EQ(window.logic().doc().items.front().value, 0);  // the default again after the restart
         Key(window.centralWidget(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
         const auto arrived = far_->WaitFor(before + 1);
         ASSERT_EQ(arrived.size(), before + 1);

@@ -85,14 +85,15 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
     central_->setFocusPolicy(Qt::StrongFocus);
     central_->installEventFilter(this);
     setCentralWidget(central_);
-    form_ = std::make_unique<WindowLogic>(*this, screenWidth, screenHeight);
+    logic_ = std::make_unique<WindowLogic>(*this, screenWidth, screenHeight);
 
-    surface_ = new PageSurface(*form_, central_);
-    monitor_ = std::make_unique<MonitorPanel>(*form_, central_, central_, [this] { return StatusBarHeight(); });
+    surface_ = new PageSurface(logic_->page(), central_);
+    monitor_ =
+        std::make_unique<MonitorPanel>(logic_->monitor(), central_, central_, [this] { return StatusBarHeight(); });
     monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, 0)));
     monitorTitle_ = monitor_->header();
     monitorPane_ = monitor_->pad();
-    form_->SetMonitorScreen(monitor_.get());
+    logic_->monitor().SetMonitorScreen(monitor_.get());
 
     statusBar_ = new QStatusBar(central_);
     statusBar_->setObjectName(QStringLiteral("StatusBar"));
@@ -119,9 +120,9 @@ MainWindow::~MainWindow() {
 void MainWindow::Start(const WindowLogic::StartupOptions& options) {
     resize(kStartClientWidth, kStartClientHeight + menuBar()->sizeHint().height() + StatusBarHeight());
     BuildMenuBar();
-    form_->Start(options);
+    logic_->Start(options);
     RefreshMenus();
-    monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, form_->settings.Language)));
+    monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, logic_->settings().Language)));
     CentreOnScreen();
     if (maximizeOnShow_)
         showMaximized();
@@ -136,7 +137,7 @@ void MainWindow::Start(const WindowLogic::StartupOptions& options) {
     central_->setFocus();
 }
 
-void MainWindow::Finish() { form_->WindowDestroyed(); }
+void MainWindow::Finish() { logic_->WindowDestroyed(); }
 
 void MainWindow::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -157,8 +158,8 @@ int MainWindow::StatusBarHeight() const { return statusBar_->sizeHint().height()
 
 int MainWindow::MonitorExtraHeight() const {
     // The settings file may hold any number; the window never grows past the screen for it.
-    const int size = std::clamp(form_->settings.MidiMonitorSize, 0, std::max(0, ScreenHeight(form_->view)));
-    return form_->settings.MidiMonitor ? size + kMonitorTitleHeight + 4 : 0;
+    const int size = std::clamp(logic_->settings().MidiMonitorSize, 0, std::max(0, ScreenHeight(logic_->view())));
+    return logic_->settings().MidiMonitor ? size + kMonitorTitleHeight + 4 : 0;
 }
 
 void MainWindow::SetClientSize(int width, int height) {
@@ -209,7 +210,7 @@ void MainWindow::StartTimer(int timer, int intervalMs) {
     QTimer*& t = timers_[timer];
     if (!t) {
         t = new QTimer(this);
-        connect(t, &QTimer::timeout, this, [this, timer] { form_->WindowTimer(timer); });
+        connect(t, &QTimer::timeout, this, [this, timer] { logic_->WindowTimer(timer); });
     }
     if (intervalMs <= 0) {
         t->stop();
@@ -325,7 +326,7 @@ void MainWindow::MaximizeWindow() {
 void MainWindow::CloseWindow() { close(); }
 
 void MainWindow::Relayout() {
-    monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, form_->settings.Language)));
+    monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, logic_->settings().Language)));
     LayOut();
 }
 
@@ -334,7 +335,7 @@ void MainWindow::Relayout() {
 void MainWindow::BuildMenuBar() {
     menuBar()->clear();
     topMenus_.clear();
-    for (const MenuItem& item : form_->menu.items) {
+    for (const MenuItem& item : logic_->commands().menu().items) {
         QMenu* menu = menuBar()->addMenu(ToQt(item.caption));
         menu->setObjectName(QString::fromStdString(item.name));
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { MenuShown(menu); });
@@ -358,9 +359,9 @@ void MainWindow::MenusChanged() {
 }
 
 void MainWindow::RefreshMenus() {
-    if (topMenus_.size() != form_->menu.items.size()) BuildMenuBar();
+    if (topMenus_.size() != logic_->commands().menu().items.size()) BuildMenuBar();
     for (size_t i = 0; i < topMenus_.size(); ++i) {
-        const MenuItem& model = form_->menu.items[i];
+        const MenuItem& model = logic_->commands().menu().items[i];
         topMenus_[i]->setTitle(ToQt(model.caption));
         topMenus_[i]->menuAction()->setVisible(model.visible);
         FillMenu(topMenus_[i], model);
@@ -369,8 +370,8 @@ void MainWindow::RefreshMenus() {
 
 void MainWindow::MenuShown(QMenu* menu) {
     const std::string name = FromQt(menu->objectName());
-    form_->MenuOpened(name);
-    if (const MenuItem* model = FindMenuItem(form_->menu, name)) FillMenu(menu, *model);
+    logic_->commands().MenuOpened(name);
+    if (const MenuItem* model = FindMenuItem(logic_->commands().menu(), name)) FillMenu(menu, *model);
 }
 
 void MainWindow::FillMenu(QMenu* menu, const MenuItem& model) {
@@ -390,7 +391,8 @@ void MainWindow::FillMenu(QMenu* menu, const MenuItem& model) {
             action = menu->addAction(ToQt(item.caption));
             const MenuCommand command = item.command;
             const int index = item.index;
-            connect(action, &QAction::triggered, this, [this, command, index] { form_->MenuClick(command, index); });
+            connect(action, &QAction::triggered, this,
+                    [this, command, index] { logic_->commands().MenuClick(command, index); });
             if (!item.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
             action->setCheckable(item.checked);
             action->setChecked(item.checked);
@@ -412,7 +414,7 @@ void MainWindow::FillMenu(QMenu* menu, const MenuItem& model) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
-        form_->WindowClosing();
+        logic_->WindowClosing();
     }
     event->accept();
 }
@@ -432,22 +434,22 @@ void MainWindow::KeyPressed(QKeyEvent* event) {
     int key = KeyCodeOf(*event);
     const ShiftState shift = ShiftOf(event->modifiers());
     if (key != kKeyNone) {
-        if (form_->ShortcutKey(key)) return;
-        form_->KeyDown(key, shift);
+        if (logic_->page().ShortcutKey(key)) return;
+        logic_->page().KeyDown(key, shift);
     }
     const QString text = event->text();
     if (shift & kCtrl) {
         // Ctrl with a letter types its control character (Ctrl+C is 3), as the MIDI text pad
         // takes its clipboard keys.
-        if (key >= 'A' && key <= 'Z') form_->KeyPress(static_cast<char>(key - 'A' + 1));
+        if (key >= 'A' && key <= 'Z') logic_->page().KeyPress(static_cast<char>(key - 'A' + 1));
     } else if (text.size() == 1 && text[0].unicode() < 0x80) {
-        form_->KeyPress(static_cast<char>(text[0].unicode()));
+        logic_->page().KeyPress(static_cast<char>(text[0].unicode()));
     }
 }
 
 void MainWindow::LayOut() {
     const WindowLayout layout =
-        form_->ComputeLayout(central_->width(), central_->height(), StatusBarHeight(), kMonitorTitleHeight);
+        logic_->ComputeLayout(central_->width(), central_->height(), StatusBarHeight(), kMonitorTitleHeight);
     const auto place = [](QWidget* w, const PanelRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
     monitorTitle_->setVisible(layout.monitorShown);
     monitorPane_->setVisible(layout.monitorShown);

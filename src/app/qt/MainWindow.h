@@ -29,7 +29,7 @@ public:
     MainWindow(int screenWidth, int screenHeight);
     ~MainWindow() override;
 
-    WindowLogic& form() { return *form_; }
+    WindowLogic& logic() { return *logic_; }
     PageSurface* surface() { return surface_; }
     MonitorPanel* monitor() { return monitor_.get(); }
 
@@ -86,7 +86,7 @@ private:
     void CentreOnScreen();
     std::string RunFileDialog(const FileDialogRequest& request, bool save);
 
-    std::unique_ptr<WindowLogic> form_;
+    std::unique_ptr<WindowLogic> logic_;
     QWidget* central_ = nullptr;
     PageSurface* surface_ = nullptr;
     std::unique_ptr<MonitorPanel> monitor_;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/MonitorPadButtons.h"
-#include "app/WindowLogic.h"
+#include "app/MonitorPane.h"
 #include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
 
@@ -40,7 +40,7 @@ QImage TransparentStrip(const Bitmap& strip) {
 
 // --- Header ---
 
-MonitorHeader::MonitorHeader(WindowLogic& form, QWidget* parent) : QWidget(parent), form_(form) {
+MonitorHeader::MonitorHeader(MonitorPane& pane, QWidget* parent) : QWidget(parent), pane_(pane) {
     setObjectName(QStringLiteral("MonitorHeader"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -65,33 +65,33 @@ void MonitorHeader::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton && OnStrip(at)) {
         press_ = Press::Strip;
-        form_.MonitorButtonsMouseDown(at.x() - kStripLeft);
+        pane_.MonitorButtonsMouseDown(at.x() - kStripLeft);
         return;
     }
     press_ = Press::Splitter;
-    form_.MonitorHeaderMouseDown(at.x(), at.y());
+    pane_.MonitorHeaderMouseDown(at.x(), at.y());
 }
 
 void MonitorHeader::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (press_ == Press::Splitter || (press_ == Press::None && !OnStrip(at)))
-        form_.MonitorHeaderMouseMove(at.x(), at.y());
+        pane_.MonitorHeaderMouseMove(at.x(), at.y());
     else
-        form_.MonitorButtonsMouseMove();
+        pane_.MonitorButtonsMouseMove();
 }
 
 void MonitorHeader::mouseReleaseEvent(QMouseEvent*) {
     const Press press = press_;
     press_ = Press::None;
     if (press == Press::Strip)
-        form_.MonitorButtonsMouseUp();
+        pane_.MonitorButtonsMouseUp();
     else if (press == Press::Splitter)
-        form_.MonitorHeaderMouseUp();
+        pane_.MonitorHeaderMouseUp();
 }
 
 // --- Pad surface ---
 
-MonitorPadSurface::MonitorPadSurface(WindowLogic& form, QWidget* parent) : QWidget(parent), form_(form) {
+MonitorPadSurface::MonitorPadSurface(MonitorPane& pane, QWidget* parent) : QWidget(parent), pane_(pane) {
     setObjectName(QStringLiteral("PadPanel"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -118,25 +118,25 @@ void MonitorPadSurface::mousePressEvent(QMouseEvent* event) {
     MouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
     const QPoint at = event->position().toPoint();
-    form_.PadMouseDown(button, at.x(), at.y());
+    pane_.PadMouseDown(button, at.x(), at.y());
 }
 
 void MonitorPadSurface::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    form_.PadMouseMove(at.x(), at.y());
+    pane_.PadMouseMove(at.x(), at.y());
 }
 
 void MonitorPadSurface::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) form_.PadMouseUp();
+    if (event->button() == Qt::LeftButton) pane_.PadMouseUp();
 }
 
-void MonitorPadSurface::resizeEvent(QResizeEvent*) { form_.PadAreaResized(width(), height()); }
+void MonitorPadSurface::resizeEvent(QResizeEvent*) { pane_.PadAreaResized(width(), height()); }
 
 // --- The panel as the logic's screen ---
 
-MonitorPanel::MonitorPanel(WindowLogic& form, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight)
-    : header_(new MonitorHeader(form, parent)),
-      pad_(new MonitorPadSurface(form, parent)),
+MonitorPanel::MonitorPanel(MonitorPane& pane, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight)
+    : header_(new MonitorHeader(pane, parent)),
+      pad_(new MonitorPadSurface(pane, parent)),
       keyTarget_(keyTarget),
       statusBarHeight_(std::move(statusBarHeight)) {
     header_->hide();

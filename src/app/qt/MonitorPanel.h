@@ -12,12 +12,12 @@
 
 namespace varnox {
 
-class WindowLogic;
+class MonitorPane;
 
 class MonitorHeader : public QWidget {
     Q_OBJECT
 public:
-    MonitorHeader(WindowLogic& form, QWidget* parent);
+    MonitorHeader(MonitorPane& pane, QWidget* parent);
 
     static constexpr int kStripLeft = 4;
     static int StripTop() { return 3; }
@@ -35,14 +35,14 @@ protected:
 
 private:
     bool OnStrip(QPoint at) const;
-    WindowLogic& form_;
+    MonitorPane& pane_;
     enum class Press { None, Strip, Splitter } press_ = Press::None;
 };
 
 class MonitorPadSurface : public QWidget {
     Q_OBJECT
 public:
-    MonitorPadSurface(WindowLogic& form, QWidget* parent);
+    MonitorPadSurface(MonitorPane& pane, QWidget* parent);
     void Present(const Bitmap& backBuffer);
 
 protected:
@@ -53,7 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    WindowLogic& form_;
+    MonitorPane& pane_;
     QImage frame_;
 };
 
@@ -61,7 +61,7 @@ class MonitorPanel : public MonitorScreen {
 public:
     // `keyTarget` receives the keyboard focus when the pad is clicked; `statusBarHeight`
     // measures the window's status bar.
-    MonitorPanel(WindowLogic& form, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight);
+    MonitorPanel(MonitorPane& pane, QWidget* parent, QWidget* keyTarget, std::function<int()> statusBarHeight);
 
     MonitorHeader* header() { return header_; }
     MonitorPadSurface* pad() { return pad_; }

@@ -12,7 +12,7 @@
 
 namespace varnox {
 
-NameDialog::NameDialog(SnapshotNamePrompt& form, QWidget* parent) : QDialog(parent), form_(form) {
+NameDialog::NameDialog(SnapshotNamePrompt& prompt, QWidget* parent) : QDialog(parent), prompt_(prompt) {
     setObjectName(QStringLiteral("SnapshotNameDialog"));
     setFixedSize(280, 123);
     group_ = new QGroupBox(this);
@@ -25,28 +25,28 @@ NameDialog::NameDialog(SnapshotNamePrompt& form, QWidget* parent) : QDialog(pare
     bold.setPixelSize(13);
     bold.setBold(true);
     edit_->setFont(bold);
-    auto* ok = new QPushButton(ToQt(Caption(CaptionId::SnapshotNameOk, form.language)), this);
+    auto* ok = new QPushButton(ToQt(Caption(CaptionId::SnapshotNameOk, prompt.language)), this);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setGeometry(101, 89, 81, 25);
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] {
-        form_.nameText = FromQt(edit_->text());
-        form_.OkClick();
+        prompt_.nameText = FromQt(edit_->text());
+        prompt_.OkClick();
         CloseWhenAsked();
     });
     // Enter in the field is NameKeyDown's; the line edit reports it as returnPressed.
     connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        form_.nameText = FromQt(edit_->text());
-        form_.NameKeyDown(kKeyReturn);
+        prompt_.nameText = FromQt(edit_->text());
+        prompt_.NameKeyDown(kKeyReturn);
         CloseWhenAsked();
     });
 }
 
 void NameDialog::Run() {
-    setWindowTitle(ToQt(form_.Caption));
-    form_.Show();
-    group_->setTitle(ToQt(form_.groupCaption));
-    edit_->setText(ToQt(form_.nameText));
+    setWindowTitle(ToQt(prompt_.Caption));
+    prompt_.Show();
+    group_->setTitle(ToQt(prompt_.groupCaption));
+    edit_->setText(ToQt(prompt_.nameText));
     edit_->selectAll();
     edit_->setFocus();
     exec();
@@ -59,7 +59,7 @@ void NameDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void NameDialog::CloseWhenAsked() {
-    if (form_.closed) accept();
+    if (prompt_.closed) accept();
 }
 
 }  // namespace varnox

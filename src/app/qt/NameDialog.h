@@ -13,7 +13,7 @@ class SnapshotNamePrompt;
 class NameDialog : public QDialog {
     Q_OBJECT
 public:
-    NameDialog(SnapshotNamePrompt& form, QWidget* parent);
+    NameDialog(SnapshotNamePrompt& prompt, QWidget* parent);
 
     // Show, then modal until a handler closes it or the user does.
     void Run();
@@ -24,7 +24,7 @@ protected:
 private:
     void CloseWhenAsked();
 
-    SnapshotNamePrompt& form_;
+    SnapshotNamePrompt& prompt_;
     QGroupBox* group_;
     QLineEdit* edit_;
 };

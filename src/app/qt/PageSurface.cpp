@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <cstring>
 
-#include "app/WindowLogic.h"
+#include "app/PageInteraction.h"
 #include "app/qt/KeyTranslation.h"
 
 namespace varnox {
@@ -22,7 +22,7 @@ bool ToMouseButton(Qt::MouseButton qt, MouseButton& button) {
 
 }  // namespace
 
-PageSurface::PageSurface(WindowLogic& form, QWidget* parent) : QWidget(parent), form_(form) {
+PageSurface::PageSurface(PageInteraction& page, QWidget* parent) : QWidget(parent), page_(page) {
     setObjectName(QStringLiteral("PagePanel"));
     // The frame covers every pixel: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -70,36 +70,36 @@ void PageSurface::mousePressEvent(QMouseEvent* event) {
     MouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
     const QPoint at = event->position().toPoint();
-    form_.PageMouseDown(button, ShiftOf(event->modifiers()), at.x(), at.y());
+    page_.PageMouseDown(button, ShiftOf(event->modifiers()), at.x(), at.y());
 }
 
 void PageSurface::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void PageSurface::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    form_.PageMouseMove(ShiftOf(event->modifiers()), at.x(), at.y());
+    page_.PageMouseMove(ShiftOf(event->modifiers()), at.x(), at.y());
 }
 
 void PageSurface::mouseReleaseEvent(QMouseEvent* event) {
     MouseButton button;
     if (!ToMouseButton(event->button(), button)) return;
     const QPoint at = event->position().toPoint();
-    form_.PageMouseUp(button, ShiftOf(event->modifiers()), at.x(), at.y());
+    page_.PageMouseUp(button, ShiftOf(event->modifiers()), at.x(), at.y());
 }
 
 void PageSurface::wheelEvent(QWheelEvent* event) {
     // One step per notch (120 eighths of a degree): smooth wheels and touchpads send many
     // small deltas for one notch, which must not move a control several steps.
     wheelRest_ += event->angleDelta().y();
-    for (; wheelRest_ >= kWheelNotch; wheelRest_ -= kWheelNotch) form_.WheelUp(ShiftOf(event->modifiers()));
-    for (; wheelRest_ <= -kWheelNotch; wheelRest_ += kWheelNotch) form_.WheelDown(ShiftOf(event->modifiers()));
+    for (; wheelRest_ >= kWheelNotch; wheelRest_ -= kWheelNotch) page_.WheelUp(ShiftOf(event->modifiers()));
+    for (; wheelRest_ <= -kWheelNotch; wheelRest_ += kWheelNotch) page_.WheelDown(ShiftOf(event->modifiers()));
     event->accept();
 }
 
-void PageSurface::resizeEvent(QResizeEvent*) { form_.PageAreaResized(width(), height()); }
+void PageSurface::resizeEvent(QResizeEvent*) { page_.PageAreaResized(width(), height()); }
 
 bool PageSurface::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == hint_ && event->type() == QEvent::MouseMove) form_.HintTextMouseMove();
+    if (watched == hint_ && event->type() == QEvent::MouseMove) page_.HintTextMouseMove();
     return QWidget::eventFilter(watched, event);
 }
 

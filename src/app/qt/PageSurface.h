@@ -11,12 +11,12 @@
 
 namespace varnox {
 
-class WindowLogic;
+class PageInteraction;
 
 class PageSurface : public QWidget {
     Q_OBJECT
 public:
-    PageSurface(WindowLogic& form, QWidget* parent);
+    PageSurface(PageInteraction& page, QWidget* parent);
 
     // Shows the frame: its pixels are copied now, so the logic may draw on.
     void Present(const Bitmap& frame);
@@ -40,7 +40,7 @@ private:
         QString text;
     };
     static constexpr int kWheelNotch = 120;
-    WindowLogic& form_;
+    PageInteraction& page_;
     int wheelRest_ = 0;  // wheel movement not yet worth a whole notch
     QImage frame_;
     std::vector<SurfaceText> texts_;

@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
 
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
     MainWindow window(screen.width(), screen.height());
-    window.form().SetPorts(midiIn, midiOut);
+    window.logic().SetPorts(midiIn, midiOut);
     // Input arrives on the MIDI API's thread; the window takes it on its own.
     midiIn.SetInputNotify([&window] {
         QMetaObject::invokeMethod(
-            &window, [&window] { window.form().MidiInputArrived(); }, Qt::QueuedConnection);
+            &window, [&window] { window.logic().MidiInputArrived(); }, Qt::QueuedConnection);
     });
 
     WindowLogic::StartupOptions options;
