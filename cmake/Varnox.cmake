@@ -1,7 +1,9 @@
 # Shared build rules: every module is one library made from the .cpp files of its folder.
 
+# Warnings stop the build only when asked (VARNOX_WERROR=ON, as the test command does), so that
+# packagers with other compilers or flags are not stopped by a new warning.
 function(varnox_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${VARNOX_WERROR}>:-Werror>)
 endfunction()
 
 # varnox_module(NAME [QT] [DEPS lib...])
@@ -37,6 +39,11 @@ function(varnox_test name)
         VARNOX_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
         VARNOX_BINARY_DIR="${PROJECT_BINARY_DIR}")
     varnox_warnings(test_${name})
+    if(CMAKE_CROSSCOMPILING)
+        # One test per program: each start of the emulator (Wine) costs about a second.
+        add_test(NAME test_${name} COMMAND test_${name})
+        return()
+    endif()
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")

@@ -1,6 +1,7 @@
 #include "midifile/MidiFileExport.h"
 
 #include <algorithm>
+#include <array>
 
 #include "midi/StatusBytes.h"
 #include "snapshot/DumpMessages.h"
@@ -12,32 +13,26 @@ namespace {
 constexpr std::uint8_t kEndOfTrack[] = {0x78, 0xFF, 0x2F, 0x00};
 constexpr std::uint32_t kChannelDelta = 2;
 
-void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
+constexpr std::uint8_t Byte(std::uint32_t value, int shift) { return static_cast<std::uint8_t>(value >> shift); }
 
-void AppendText(std::vector<std::uint8_t>& out, std::string_view text) {
-    out.insert(out.end(), text.begin(), text.end());
-}
+constexpr std::uint32_t kMicrosPerQuarter = (60000000u + kExportTempoBpm / 2) / kExportTempoBpm;
 
-void AppendHeader(std::vector<std::uint8_t>& out) {
-    AppendText(out, "MThd");
-    AppendBigEndian(out, 6, 4);
-    AppendBigEndian(out, 0, 2);  // format 0
-    AppendBigEndian(out, 1, 2);  // one track
-    AppendBigEndian(out, kExportDivision, 2);
-    AppendText(out, "MTrk");
-    AppendBigEndian(out, 0, 4);  // track length, filled in at the end
-    const std::uint8_t trackName[] = {0x00, 0xFF, 0x03, 0x05};
-    out.insert(out.end(), std::begin(trackName), std::end(trackName));
-    AppendText(out, "Mixer");
-    const std::uint32_t microsPerQuarter = (60000000u + kExportTempoBpm / 2) / kExportTempoBpm;
-    const std::uint8_t tempo[] = {0x00, 0xFF, 0x51, 0x03};
-    out.insert(out.end(), std::begin(tempo), std::end(tempo));
-    AppendBigEndian(out, microsPerQuarter, 3);
-    const std::uint8_t metre[] = {0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08};
-    out.insert(out.end(), std::begin(metre), std::end(metre));
-}
+// The file header and the track's opening events: the same in every export. The track
+// length (offset kTrackLengthOffset) is filled in at the end. Kept as one array, not
+// appended piece by piece, also because GCC 12 at -O3 warns falsely about inserts into a
+// vector that starts empty.
+// clang-format off
+constexpr std::array<std::uint8_t, kExportHeaderSize> kHeader = {
+    'M', 'T', 'h', 'd', 0, 0, 0, 6,
+    0, 0,  // format 0
+    0, 1,  // one track
+    Byte(kExportDivision, 8), Byte(kExportDivision, 0),
+    'M', 'T', 'r', 'k', 0, 0, 0, 0,
+    0x00, 0xFF, 0x03, 0x05, 'M', 'i', 'x', 'e', 'r',  // track name
+    0x00, 0xFF, 0x51, 0x03, Byte(kMicrosPerQuarter, 16), Byte(kMicrosPerQuarter, 8), Byte(kMicrosPerQuarter, 0),
+    0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08,  // 4/4
+};
+// clang-format on
 
 // A channel message of a fixed size. A message shorter than its kind is completed with
 // zero data bytes, so that the file stays readable after it.
@@ -80,11 +75,11 @@ void AppendExportEvent(std::vector<std::uint8_t>& out, std::span<const std::uint
 }
 
 std::vector<std::uint8_t> BuildExportFile(std::string_view stateText) {
-    std::vector<std::uint8_t> file;
-    AppendHeader(file);
+    std::vector<std::uint8_t> file(kHeader.begin(), kHeader.end());
     for (const std::vector<std::uint8_t>& message : DumpMessages(stateText)) AppendExportEvent(file, message);
     file.insert(file.end(), std::begin(kEndOfTrack), std::end(kEndOfTrack));
-    const std::uint32_t trackLength = static_cast<std::uint32_t>(file.size() - 22);
+    // The track's length counts the bytes after its length field.
+    const std::uint32_t trackLength = static_cast<std::uint32_t>(file.size() - (kTrackLengthOffset + 4));
     for (int i = 0; i < 4; ++i) file[kTrackLengthOffset + i] = static_cast<std::uint8_t>(trackLength >> (24 - 8 * i));
     return file;
 }
