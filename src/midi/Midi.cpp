@@ -31,6 +31,7 @@ OpenResult MidiPort::OpenPort(std::string* failedName) {
     OpenResult result = OpenResult::Failed;
     if (backend_ && port < deviceCount) {
         assembler_ = SysexAssembler();
+        std::lock_guard lock(sendMutex_);
         result = backend_->Open(port - 1, name);
     }
     if (result != OpenResult::Ok) {
@@ -42,7 +43,10 @@ OpenResult MidiPort::OpenPort(std::string* failedName) {
 
 void MidiPort::ClosePort() {
     if (!backend_ || !backend_->IsOpen()) return;
-    backend_->Close();
+    {
+        std::lock_guard lock(sendMutex_);
+        backend_->Close();
+    }
     // Close has joined the API's input thread, so the assembler is ours now.
     assembler_.Flush([this](std::vector<std::uint8_t>&& m) { QueueMessage(std::move(m)); });
 }
@@ -62,27 +66,41 @@ int ShortMessageWireLength(std::uint8_t status, int given) {
 }
 
 SendOutcome MidiPort::SendBytes(const std::uint8_t* bytes, int length, int pause) {
-    if (length < 1 || !bytes || !isOpen() || port == 0) return {};
-    SendOutcome outcome;
-    std::uint32_t t = 0;
+    if (length < 1 || !bytes || port == 0) return {};
+    const Transmission transmission = Transmit(bytes, length);
+    if (!transmission.attempted) return {};
+    ReportSent(transmission, bytes, length);
+    Pause(pause);
+    return transmission.outcome;
+}
+
+MidiPort::Transmission MidiPort::Transmit(const std::uint8_t* bytes, int length) {
+    Transmission sent;
+    if (length < 1 || !bytes || !backend_) return sent;
+    std::lock_guard lock(sendMutex_);
+    if (!backend_->IsOpen()) return sent;
+    sent.attempted = true;
     if (length < 4) {
         // Packed like a short-message word: bytes past the length count as 0.
         std::uint8_t word[3] = {bytes[0], length > 1 ? bytes[1] : std::uint8_t{0},
                                 length > 2 ? bytes[2] : std::uint8_t{0}};
         int wireLength = ShortMessageWireLength(word[0], length);
-        t = clock_->NowMs();
+        sent.timeMs = clock_->NowMs();
         SendResult r = backend_->Send({word, static_cast<std::size_t>(wireLength)});
-        if (r != SendResult::Ok) outcome = {r, "SendBytes: " + backend_->LastError()};
+        if (r != SendResult::Ok) sent.outcome = {r, "SendBytes: " + backend_->LastError()};
     } else {
-        t = clock_->NowMs();
-        outcome = SendLong(bytes, length);
+        sent.timeMs = clock_->NowMs();
+        sent.outcome = SendLong(bytes, length);
     }
+    return sent;
+}
+
+void MidiPort::ReportSent(const Transmission& transmission, const std::uint8_t* bytes, int length) {
+    if (!transmission.attempted) return;
     if (lights_) lights_->Outgoing();
-    WriteSendDebugLine(t, bytes, length);
-    if (!outcome.sent() && debugLog_.enabled && debugLog_.enabled() && debugLog_.write)
-        debugLog_.write("\r\n" + outcome.error);
-    Pause(pause);
-    return outcome;
+    WriteSendDebugLine(transmission.timeMs, bytes, length);
+    if (!transmission.outcome.sent() && debugLog_.enabled && debugLog_.enabled() && debugLog_.write)
+        debugLog_.write("\r\n" + transmission.outcome.error);
 }
 
 SendOutcome MidiPort::SendLong(const std::uint8_t* bytes, int length) {

@@ -69,6 +69,19 @@ public:
     // to the system before this returns. A negative or zero pause gives none.
     SendOutcome SendBytes(const std::uint8_t* bytes, int length, int pause);
 
+    // The two halves of SendBytes, for a sender on another thread (the sequencers' timing
+    // thread). Transmit may run on any thread: one mutex takes every message to the system
+    // whole, one at a time, and keeps opening and closing out of the way, so no message is
+    // ever interleaved inside another. ReportSent lights the output and writes the debug
+    // lines on the window's thread afterwards.
+    struct Transmission {
+        bool attempted = false;  // the port was open
+        SendOutcome outcome;
+        std::uint32_t timeMs = 0;
+    };
+    Transmission Transmit(const std::uint8_t* bytes, int length);
+    void ReportSent(const Transmission& transmission, const std::uint8_t* bytes, int length);
+
     void SetClock(MidiClock* clock) { clock_ = clock; }
     void SetActivityLights(ActivityLights* lights) { lights_ = lights; }
     void SetDebugLog(MidiDebugLog log) { debugLog_ = std::move(log); }
@@ -98,6 +111,7 @@ private:
     // Written only on the API's thread while the port is open.
     SysexAssembler assembler_;
 
+    std::mutex sendMutex_;  // one message at a time reaches the backend; see Transmit
     std::mutex inputMutex_;
     std::condition_variable inputArrived_;
     std::deque<MidiMessage> input_;

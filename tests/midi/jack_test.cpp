@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "midi/InputListing.h"
 #include "midi/JackFarEnd.h"
@@ -112,6 +113,35 @@ TEST_F(JackPorts, BackToBackSysexIsPacedByTheSystemNotLost) {
         ASSERT_TRUE(out->SendBytes(sent.back().data(), 6000, 0).sent()) << i;
     }
     EXPECT_EQ(far.WaitFor(sent.size()), sent);
+}
+
+TEST_F(JackPorts, SendsFromTwoThreadsArriveWholeAndEachInItsOwnOrder) {
+    testing::JackFarIn far;
+    auto out = OpenOut(far);
+    constexpr int kEach = 100;
+    // The sequencers' timing thread sends notes while the window sends SysEx.
+    std::thread steps([&] {
+        for (int i = 0; i < kEach; ++i) {
+            const std::uint8_t note[3] = {0x90, static_cast<std::uint8_t>(i), 0x40};
+            EXPECT_TRUE(out->Transmit(note, 3).outcome.sent()) << i;
+        }
+    });
+    for (int i = 0; i < kEach; ++i) {
+        Bytes sysex = Sysex(32);
+        sysex[1] = static_cast<std::uint8_t>(i);
+        EXPECT_TRUE(out->SendBytes(sysex.data(), static_cast<int>(sysex.size()), 0).sent()) << i;
+    }
+    steps.join();
+    std::vector<Bytes> notes, sysexes;
+    for (Bytes& m : far.WaitFor(2 * kEach)) (m.front() == 0xF0 ? sysexes : notes).push_back(std::move(m));
+    ASSERT_EQ(notes.size(), static_cast<std::size_t>(kEach));
+    ASSERT_EQ(sysexes.size(), static_cast<std::size_t>(kEach));
+    for (int i = 0; i < kEach; ++i) {
+        EXPECT_EQ(notes[i], (Bytes{0x90, static_cast<std::uint8_t>(i), 0x40})) << i;
+        Bytes sysex = Sysex(32);
+        sysex[1] = static_cast<std::uint8_t>(i);
+        EXPECT_EQ(sysexes[i], sysex) << i;
+    }
 }
 
 TEST_F(JackPorts, TooLargeForJackIsRefusedWithAReason) {
