@@ -52,17 +52,64 @@ void Advance(StepSequencer& seq) {
 }
 
 // Finished on its own: shown stopped.
-void Finish(Document& doc, int n, StepSequencer& seq, const SequencerOutlets& outlets) {
+void ShowFinished(Document& doc, int n, StepSequencer& seq, SequencerDisplay& display) {
     for (Control& control : doc.items) {
         if (control.seqNumber != n) continue;
         if (control.seqCommand != kSeqStop && control.seqCommand != kSeqPlay) continue;
         control.value = control.seqCommand == kSeqStop ? FullScale : 0;
-        outlets.display.RedrawControl(control);
+        display.RedrawControl(control);
     }
-    // Nothing repaints after a timer tick: the new looks must reach the screen now.
-    outlets.display.PresentFrame();
-    outlets.timers.StopTimer(n);
+    // Nothing repaints after a step: the new looks must reach the screen now.
+    display.PresentFrame();
     seq.playing = 0;
+}
+
+void Finish(Document& doc, int n, StepSequencer& seq, const SequencerOutlets& outlets) {
+    ShowFinished(doc, n, seq, outlets.display);
+    outlets.timers.StopTimer(n);
+}
+
+// Play from the start, or resume after a pause: the position to play from.
+void PreparePlay(Document& doc, StepSequencer& seq) {
+    if (!seq.paused) {
+        seq.stepInBar = seq.bar = seq.tick = 0;
+        doc.appliedTempo = doc.seqTempo;
+        seq.period = SeqPeriod(seq.rate, doc.seqTempo);
+    }
+    seq.paused = 0;
+    std::fill(seq.lastSent.begin(), seq.lastSent.end(), -1);
+}
+
+void ShowPlayed(Document& doc, const StepPlayed& played, const StepOutlets& outlets) {
+    if (played.seq < 1 || played.seq >= static_cast<int>(doc.seqs.size())) return;
+    StepSequencer& seq = doc.seqs[static_cast<size_t>(played.seq)];
+    outlets.display.ShowSeqPosition(played.seq, SeqPositionX(played.seq),
+                                    SeqPositionText(played.shownBar, played.shownStepInBar));
+    seq.playing = 1;
+    for (const PlayedMessage& sent : played.messages) {
+        if (outlets.log && sent.step && sent.message)
+            outlets.log->WriteDebugLog(TemplateLogLine(*sent.step, *sent.message));
+        outlets.player.output().ReportSent(sent.receipt, sent.bytes.data(), sent.bytes.size());
+    }
+    for (const auto& [track, value] : played.lastSent)
+        if (track >= 0 && track < static_cast<int>(seq.lastSent.size()))
+            seq.lastSent[static_cast<size_t>(track)] = value;
+    seq.tick = played.tick;
+    seq.stepInBar = played.stepInBar;
+    seq.bar = played.bar;
+    seq.period = played.period;
+    doc.appliedTempo = played.appliedTempo;
+    if (played.finished) ShowFinished(doc, played.seq, seq, outlets.display);
+}
+
+// Stopped or paused: once the steps it played before are shown, nothing more comes.
+void Halt(Document& doc, int n, const StepOutlets& outlets, int paused) {
+    StepSequencer* seq = Sequencer(doc, n);
+    if (!seq) return;
+    outlets.player.Stop(n);
+    ShowPlayedSteps(doc, outlets);
+    seq->paused = paused;
+    seq->playing = 0;
 }
 
 }  // namespace
@@ -87,13 +134,7 @@ void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets) {
     StepSequencer* seq = Sequencer(doc, n);
     if (!seq) return;
     outlets.timers.StopTimer(n);
-    if (!seq->paused) {
-        seq->stepInBar = seq->bar = seq->tick = 0;
-        doc.appliedTempo = doc.seqTempo;
-        seq->period = SeqPeriod(seq->rate, doc.seqTempo);
-    }
-    seq->paused = 0;
-    std::fill(seq->lastSent.begin(), seq->lastSent.end(), -1);
+    PreparePlay(doc, *seq);
     SeqTick(doc, n, outlets);
     // A sequencer that finished at its first tick keeps its timer stopped.
     if (seq->playing) outlets.timers.StartTimer(n, SeqTimerMs(seq->period));
@@ -127,6 +168,46 @@ void SeqTick(Document& doc, int n, const SequencerOutlets& outlets) {
     PlaySteps(*seq, outlets);
     FollowTempo(doc, n, *seq, outlets.timers);
     Advance(*seq);
+}
+
+SequencerRun MakeSequencerRun(const StepSequencer& seq) {
+    SequencerRun run;
+    run.length = seq.length;
+    run.rate = seq.rate;
+    run.repeat = seq.repeat;
+    run.tick = seq.tick;
+    run.stepInBar = seq.stepInBar;
+    run.bar = seq.bar;
+    run.period = seq.period;
+    const size_t tracks = static_cast<size_t>(std::clamp(seq.maxTrack + 1, 0, static_cast<int>(seq.tracks.size())));
+    run.lastSent.assign(tracks, -1);
+    for (size_t t = 0; t < tracks && t < seq.lastSent.size(); ++t) run.lastSent[t] = seq.lastSent[t];
+    run.tracks.resize(tracks);
+    for (size_t t = 0; t < tracks; ++t) {
+        const std::vector<Control*>& steps = seq.tracks[t].items;
+        run.tracks[t].resize(steps.size());
+        for (size_t i = 0; i < steps.size(); ++i) CopyStep(*steps[i], run.tracks[t][i]);
+    }
+    return run;
+}
+
+void SeqPlay(Document& doc, int n, const StepOutlets& outlets) {
+    StepSequencer* seq = Sequencer(doc, n);
+    if (!seq) return;
+    outlets.player.Stop(n);
+    ShowPlayedSteps(doc, outlets);
+    PreparePlay(doc, *seq);
+    outlets.player.Start(n, MakeSequencerRun(*seq), doc.seqTempo, doc.appliedTempo);
+    ShowPlayedSteps(doc, outlets);
+}
+
+void SeqStop(Document& doc, int n, const StepOutlets& outlets) { Halt(doc, n, outlets, 0); }
+
+void SeqPause(Document& doc, int n, const StepOutlets& outlets) { Halt(doc, n, outlets, 1); }
+
+void ShowPlayedSteps(Document& doc, const StepOutlets& outlets) {
+    for (const StepPlayed& played : outlets.player.TakePlayed()) ShowPlayed(doc, played, outlets);
+    outlets.player.Follow(doc);
 }
 
 }  // namespace varnox

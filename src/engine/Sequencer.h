@@ -6,6 +6,7 @@
 
 #include "document/Document.h"
 #include "engine/MidiSink.h"
+#include "engine/SequencerPlayer.h"
 
 namespace varnox {
 
@@ -43,6 +44,13 @@ struct SequencerOutlets {
     DebugSink* log = nullptr;  // the debug log while the Debug menu is checked, else null
 };
 
+// The sequencers on the timing thread: it plays the steps, the window shows them.
+struct StepOutlets {
+    SequencerPlayer& player;
+    SequencerDisplay& display;
+    DebugSink* log = nullptr;  // the debug log while the Debug menu is checked, else null
+};
+
 // Tick period in milliseconds: (2000 / rate) x 120 / tempo; a rate below 1 counts as 1.
 float SeqPeriod(int rate, float tempo);
 // The whole milliseconds the timer is set to: the period truncated, at least 1.
@@ -56,6 +64,16 @@ bool SeqDefined(const Document& doc, int n);
 void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets);
 void SeqStop(Document& doc, int n, const SequencerOutlets& outlets);
 void SeqPause(Document& doc, int n, const SequencerOutlets& outlets);
+void SeqPlay(Document& doc, int n, const StepOutlets& outlets);
+void SeqStop(Document& doc, int n, const StepOutlets& outlets);
+void SeqPause(Document& doc, int n, const StepOutlets& outlets);
+
+// On the window's thread, after the timing thread played steps: shows each step's position,
+// notes what it sent (debug log, output light) and, for a sequencer that finished, shows it
+// stopped. Then refreshes the timing thread's copies of the steps and the tempo.
+void ShowPlayedSteps(Document& doc, const StepOutlets& outlets);
+// A copy of sequencer n's position and steps for the timing thread.
+SequencerRun MakeSequencerRun(const StepSequencer& seq);
 
 // One tick of sequencer n (the timer of n elapsed): shows the position, sends the next step
 // of every track whose value differs from the one it sent last, follows tempo changes, and
@@ -64,6 +82,7 @@ void SeqTick(Document& doc, int n, const SequencerOutlets& outlets);
 
 // " %3i.%-3i ": bar and step, both counted from 1.
 std::string SeqPositionText(const StepSequencer& seq);
+std::string SeqPositionText(int bar, int stepInBar);
 // The position display's x: 50 n - 45.
 inline int SeqPositionX(int n) { return 50 * n - 45; }
 void ShowSeqPosition(const Document& doc, int n, SequencerDisplay& display);
@@ -75,11 +94,15 @@ void RefreshSeqButtons(Document& doc, SequencerDisplay& display);
 
 // A pressed command control (seq_stop, seq_play, seq_pause) runs its command.
 void RunSeqCommand(Document& doc, const Control& control, const SequencerOutlets& outlets);
+void RunSeqCommand(Document& doc, const Control& control, const StepOutlets& outlets);
 
 // The keys, on every defined sequencer: Space pauses a playing one and plays the others,
 // Enter / P play, S stops. The caller then runs RefreshSeqButtons and repaints the page.
 void SeqPlayPauseAll(Document& doc, const SequencerOutlets& outlets);
 void SeqPlayAll(Document& doc, const SequencerOutlets& outlets);
 void SeqStopAll(Document& doc, const SequencerOutlets& outlets);
+void SeqPlayPauseAll(Document& doc, const StepOutlets& outlets);
+void SeqPlayAll(Document& doc, const StepOutlets& outlets);
+void SeqStopAll(Document& doc, const StepOutlets& outlets);
 
 }  // namespace varnox

@@ -18,11 +18,13 @@ int CommandShownOn(const StepSequencer& seq) {
 
 }  // namespace
 
-std::string SeqPositionText(const StepSequencer& seq) {
+std::string SeqPositionText(int bar, int stepInBar) {
     char text[32];
-    const int n = std::snprintf(text, sizeof text, " %3i.%-3i ", seq.bar + 1, seq.stepInBar + 1);
+    const int n = std::snprintf(text, sizeof text, " %3i.%-3i ", bar + 1, stepInBar + 1);
     return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
 }
+
+std::string SeqPositionText(const StepSequencer& seq) { return SeqPositionText(seq.bar, seq.stepInBar); }
 
 void ShowSeqPosition(const Document& doc, int n, SequencerDisplay& display) {
     if (n < 0 || n >= static_cast<int>(doc.seqs.size())) return;

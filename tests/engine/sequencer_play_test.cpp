@@ -5,50 +5,40 @@
 
 #include "engine/Assemble.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/FakeStepClock.h"
 #include "engine/Sequencer.h"
 
 namespace varnox {
 namespace {
 
+using test::FakeStepClock;
 using test::Hex;
 using test::Template;
 using test::TestDocument;
 
-// A fake clock for the sequencer timers: timers fire when the test advances the time, each
-// tick at its due millisecond; plus a display and an output that note the time of what they
-// receive.
-struct FakeSequencerTimers : SequencerTimers {
-    struct Running {
-        int periodMs = 0;
-        int64_t due = 0;
-    };
-    int64_t now = 0;
-    std::map<int, Running> running;
-    std::vector<std::string> log;  // "start 1 500 @0", "stop 1 @4000"
-
-    void StartTimer(int seq, int periodMs) override {
-        running[seq] = Running{periodMs, now + periodMs};
-        log.push_back("start " + std::to_string(seq) + " " + std::to_string(periodMs) + " @" + std::to_string(now));
+// The timing thread on a fake clock: steps go out when the test advances the time, each at
+// its due millisecond, and the window (the test) hears of them after each deadline. The
+// output and the display note the time of what they receive.
+struct TimedOutput : StepOutput {
+    FakeStepClock* clock = nullptr;
+    std::vector<std::string> sent;  // "@500 B0 07 10", written on the timing thread
+    int reported = 0;
+    SendReceipt SendNow(const uint8_t* bytes, size_t length) override {
+        sent.push_back("@" + std::to_string(clock->NowMs()) + " " + Hex(bytes, length));
+        return SendReceipt{true, true, 0, {}};
     }
-    void StopTimer(int seq) override {
-        if (running.erase(seq)) log.push_back("stop " + std::to_string(seq) + " @" + std::to_string(now));
-    }
-};
-
-struct TimedSink : MidiSink {
-    const int64_t* now = nullptr;
-    std::vector<std::string> sent;  // "@500 B0 07 10"
-    void SendBytes(const uint8_t* bytes, size_t length, int) override {
-        sent.push_back("@" + std::to_string(*now) + " " + Hex(bytes, length));
-    }
+    void ReportSent(const SendReceipt&, const uint8_t*, size_t) override { ++reported; }
 };
 
 struct FakeSequencerDisplay : SequencerDisplay {
-    std::vector<std::string> positions;  // "1 x=5 '   1.1   '"
+    FakeStepClock* clock = nullptr;
+    std::vector<std::string> positions;           // "1 x=5 '   1.1   '"
+    std::map<int, std::vector<int64_t>> shownAt;  // per sequencer, when each position was shown
     std::vector<Control*> redrawn;
     int frames = 0;
     void ShowSeqPosition(int seq, int x, std::string_view text) override {
         positions.push_back(std::to_string(seq) + " x=" + std::to_string(x) + " '" + std::string(text) + "'");
+        shownAt[seq].push_back(clock->NowMs());
     }
     void RedrawControl(Control& control) override { redrawn.push_back(&control); }
     void PresentFrame() override { ++frames; }
@@ -57,12 +47,18 @@ struct FakeSequencerDisplay : SequencerDisplay {
 // A document with sequencers and the fake window around it.
 struct SequencerBench {
     TestDocument t;
-    FakeSequencerTimers timers;
+    FakeStepClock clock;
+    TimedOutput output;
     FakeSequencerDisplay display;
-    TimedSink sink;
-    SequencerOutlets outlets{timers, display, &sink, nullptr};
+    int notified = 0;  // atomic enough: read only after the thread sleeps again
+    SequencerPlayer player{clock, output, [this] { ++notified; }};
+    StepOutlets outlets{player, display, nullptr};
 
-    SequencerBench() { sink.now = &timers.now; }
+    SequencerBench() {
+        output.clock = &clock;
+        display.clock = &clock;
+        clock.afterStep = [this] { ShowPlayedSteps(t.doc, outlets); };
+    }
 
     StepSequencer& Sequencer(int n, int length, int rate, int repeat) {
         StepSequencer& seq = t.doc.seqs[static_cast<size_t>(n)];
@@ -75,13 +71,14 @@ struct SequencerBench {
     // A fader step sending "B0 <cc> v" with v the given MIDI value.
     Control& Step(int n, int track, int cc, int midi) {
         Control& fader = t.Fader({Template("B0 " + HexByte(cc) + " 0:7F")});
-        fader.value = midi * 100000 / 128;
+        SetMidi(fader, midi);
         fader.seqNumber = n;
         fader.seqTrack = track;
         t.doc.seqs[static_cast<size_t>(n)].tracks[static_cast<size_t>(track)].append(&fader);
         if (t.doc.seqs[static_cast<size_t>(n)].maxTrack < track) t.doc.seqs[static_cast<size_t>(n)].maxTrack = track;
         return fader;
     }
+    static void SetMidi(Control& fader, int midi) { fader.value = midi * 100000 / 128; }
     Control& Command(int n, int command) {
         Control& button = t.Button({Template("FA")});
         button.seqNumber = n;
@@ -92,23 +89,11 @@ struct SequencerBench {
         for (Control& item : t.doc.items) AssembleControl(t.doc, item);
     }
 
-    // Fires every timer tick due up to `until`, in time order (lower numbers first on a tie).
+    // The window shows what was played (and hands on its changes), then the time moves on to
+    // `until`, every step at its due time.
     void RunUntil(int64_t until) {
-        for (;;) {
-            int next = -1;
-            int64_t due = until + 1;
-            for (const auto& [seq, timer] : timers.running) {
-                if (timer.due < due) {
-                    due = timer.due;
-                    next = seq;
-                }
-            }
-            if (next < 0) break;
-            timers.now = due;
-            timers.running[next].due += timers.running[next].periodMs;
-            SeqTick(t.doc, next, outlets);
-        }
-        timers.now = until;
+        ShowPlayedSteps(t.doc, outlets);
+        clock.AdvanceTo(until);
     }
 
     static std::string HexByte(int v) {
@@ -118,6 +103,7 @@ struct SequencerBench {
 };
 
 using Strings = std::vector<std::string>;
+using Times = std::vector<int64_t>;
 
 TEST(SeqPeriod, TicksPerTwoSecondsAtTempo120) {
     struct Case {
@@ -164,8 +150,10 @@ TEST(SeqTick, TwoBarsPlayTheRightStepsAtTheRightTimesThenStop) {
         expected.push_back(at + " B0 07 " + SequencerBench::HexByte(bytes[tick % 4]));
         expected.push_back(at + " B0 08 " + SequencerBench::HexByte(5 + tick % 2));
     }
-    EXPECT_EQ(b.sink.sent, expected);
-    EXPECT_EQ(b.timers.log, (Strings{"start 1 500 @0", "stop 1 @4000"}));
+    EXPECT_EQ(b.output.sent, expected);
+    // A step every 500 ms from 0; the ninth finds both bars played and stops the sequencer.
+    EXPECT_EQ(b.display.shownAt[1], (Times{0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000}));
+    EXPECT_FALSE(b.player.Running(1));
     ASSERT_EQ(b.display.positions.size(), 9u);
     EXPECT_EQ(b.display.positions[0], "1 x=5 '   1.1   '");
     EXPECT_EQ(b.display.positions[5], "1 x=5 '   2.2   '");
@@ -186,10 +174,13 @@ TEST(SeqTick, SixteenStepsAtRateSixteenStopAfterThirtyTwoTicks) {
     b.AssembleAll();
     SeqPlay(b.t.doc, 1, b.outlets);
     b.RunUntil(10000);
-    ASSERT_EQ(b.sink.sent.size(), 32u);
-    EXPECT_EQ(b.sink.sent[1], "@125 B0 07 02");
-    EXPECT_EQ(b.sink.sent[31], "@3875 B0 07 02");
-    EXPECT_EQ(b.timers.log, (Strings{"start 1 125 @0", "stop 1 @4000"}));
+    ASSERT_EQ(b.output.sent.size(), 32u);
+    EXPECT_EQ(b.output.sent[1], "@125 B0 07 02");
+    EXPECT_EQ(b.output.sent[31], "@3875 B0 07 02");
+    ASSERT_EQ(b.display.shownAt[1].size(), 33u);
+    EXPECT_EQ(b.display.shownAt[1][1], 125);
+    EXPECT_EQ(b.display.shownAt[1].back(), 4000);  // finished, not one step later
+    EXPECT_FALSE(b.player.Running(1));
 }
 
 TEST(SeqTick, OnlyStepsThatDifferFromTheLastSentGoOut) {
@@ -200,8 +191,8 @@ TEST(SeqTick, OnlyStepsThatDifferFromTheLastSentGoOut) {
     SeqPlay(b.t.doc, 1, b.outlets);
     b.RunUntil(7999);
     // The second bar starts on 10 again, the value last sent: silent until the 20.
-    EXPECT_EQ(b.sink.sent, (Strings{"@0 B0 07 0A", "@1000 B0 07 14", "@2500 B0 07 1E", "@3000 B0 07 0A",
-                                    "@5000 B0 07 14", "@6500 B0 07 1E", "@7000 B0 07 0A"}));
+    EXPECT_EQ(b.output.sent, (Strings{"@0 B0 07 0A", "@1000 B0 07 14", "@2500 B0 07 1E", "@3000 B0 07 0A",
+                                      "@5000 B0 07 14", "@6500 B0 07 1E", "@7000 B0 07 0A"}));
 }
 
 TEST(SeqTick, ATempoChangeTakesEffectFromTheNextTickOnEverySequencer) {
@@ -216,7 +207,9 @@ TEST(SeqTick, ATempoChangeTakesEffectFromTheNextTickOnEverySequencer) {
     b.RunUntil(1200);
     b.t.doc.seqTempo = 60.0f;  // the tempo control was drawn at its new value
     b.RunUntil(6000);
-    EXPECT_EQ(b.timers.log, (Strings{"start 1 500 @0", "start 2 1000 @0", "start 1 1000 @1500", "start 2 2000 @2000"}));
+    // Each sequencer plays its next step at the old length, then the new one counts from there.
+    EXPECT_EQ(b.display.shownAt[1], (Times{0, 500, 1000, 1500, 2500, 3500, 4500, 5500}));
+    EXPECT_EQ(b.display.shownAt[2], (Times{0, 1000, 2000, 4000, 6000}));
     EXPECT_FLOAT_EQ(b.t.doc.appliedTempo, 60.0f);
     EXPECT_EQ(b.t.doc.seqs[1].tick, 8);  // 0, 500, 1000, 1500, 2500, 3500, 4500, 5500
     EXPECT_EQ(b.t.doc.seqs[2].tick, 5);  // 0, 1000, 2000, 4000, 6000
@@ -238,11 +231,11 @@ TEST(SeqPlay, PauseResumesWhereItStoppedAndStopStartsAgainAtOneOne) {
     SeqPlay(b.t.doc, 1, b.outlets);
     EXPECT_EQ(b.display.positions.back(), "1 x=5 '   1.4   '");
     // Playing again forgets what was sent: the unchanged step goes out once more.
-    EXPECT_EQ(b.sink.sent, (Strings{"@0 B0 07 09", "@3000 B0 07 09"}));
-    EXPECT_TRUE(b.timers.running.count(1));
+    EXPECT_EQ(b.output.sent, (Strings{"@0 B0 07 09", "@3000 B0 07 09"}));
+    EXPECT_TRUE(b.player.Running(1));
 
     SeqStop(b.t.doc, 1, b.outlets);
-    EXPECT_FALSE(b.timers.running.count(1));
+    EXPECT_FALSE(b.player.Running(1));
     EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
     EXPECT_EQ(b.t.doc.seqs[1].paused, 0);
     SeqPlay(b.t.doc, 1, b.outlets);
@@ -256,8 +249,8 @@ TEST(SeqPlay, RepeatZeroFinishesAtTheFirstTickAndLeavesNoTimerRunning) {
     Control& stop = b.Command(1, 1);
     b.AssembleAll();
     SeqPlay(b.t.doc, 1, b.outlets);
-    EXPECT_TRUE(b.sink.sent.empty());
-    EXPECT_TRUE(b.timers.running.empty());
+    EXPECT_TRUE(b.output.sent.empty());
+    EXPECT_FALSE(b.player.Running(1));
     EXPECT_EQ(stop.value, 100000);
     EXPECT_EQ(b.display.positions, (Strings{"1 x=5 '   1.1   '"}));
 }
@@ -285,7 +278,7 @@ TEST(SeqKeys, SpacePausesPlayingSequencersAndStartsTheOthersFromTheBeginning) {
     SeqPlayPauseAll(b.t.doc, b.outlets);  // both playing: both pause
     EXPECT_EQ(b.t.doc.seqs[1].paused, 1);
     EXPECT_EQ(b.t.doc.seqs[2].paused, 1);
-    EXPECT_TRUE(b.timers.running.empty());
+    EXPECT_FALSE(b.player.Running(1) || b.player.Running(2));
 
     SeqStopAll(b.t.doc, b.outlets);
     EXPECT_EQ(b.t.doc.seqs[1].paused + b.t.doc.seqs[2].paused, 0);
@@ -318,7 +311,77 @@ TEST(RefreshSeqButtons, OnlyTheCommandOfTheSequencersStateIsOn) {
     EXPECT_EQ(looks(1), "100");
     EXPECT_EQ(b.display.redrawn.size(), 12u);
     EXPECT_EQ(b.display.frames, 2);
-    EXPECT_TRUE(b.sink.sent.size() == 2u);  // the commands themselves never send
+    EXPECT_TRUE(b.output.sent.size() == 2u);  // the commands themselves never send
+}
+
+TEST(SequencerPlayer, StepsGoOutOnTimeWhileTheWindowIsBusyAndAreShownAfterwardsInOrder) {
+    SequencerBench b;
+    b.clock.afterStep = nullptr;  // the window does not get round to it during the run
+    b.Sequencer(1, 4, 4, 1);
+    for (int v : {1, 2, 3, 4}) b.Step(1, 1, 7, v);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    b.clock.AdvanceTo(2000);
+    EXPECT_EQ(b.output.sent, (Strings{"@0 B0 07 01", "@500 B0 07 02", "@1000 B0 07 03", "@1500 B0 07 04"}));
+    EXPECT_EQ(b.notified, 1);  // once, for everything the window had not yet taken
+    EXPECT_EQ(b.display.positions.size(), 1u);
+    EXPECT_EQ(b.t.doc.seqs[1].playing, 1);
+
+    ShowPlayedSteps(b.t.doc, b.outlets);
+    EXPECT_EQ(b.display.positions, (Strings{"1 x=5 '   1.1   '", "1 x=5 '   1.2   '", "1 x=5 '   1.3   '",
+                                            "1 x=5 '   1.4   '", "1 x=5 '   2.1   '"}));
+    EXPECT_EQ(b.output.reported, 4);  // every send is lit and logged on the window's thread
+    EXPECT_EQ(b.t.doc.seqs[1].playing, 0);
+    EXPECT_EQ(b.t.doc.seqs[1].tick, 4);
+    EXPECT_EQ(b.t.doc.seqs[1].lastSent[1], b.t.doc.seqs[1].tracks[1].items[3]->value);
+}
+
+TEST(SequencerPlayer, AStepChangedWhilePlayingGoesOutAtItsNextTurn) {
+    SequencerBench b;
+    b.Sequencer(1, 2, 4, 4);
+    Control& first = b.Step(1, 1, 7, 10);
+    b.Step(1, 1, 7, 20);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    b.RunUntil(700);
+    SequencerBench::SetMidi(first, 30);  // dragged while the second step plays
+    AssembleControl(b.t.doc, first);
+    b.RunUntil(1000);
+    EXPECT_EQ(b.output.sent, (Strings{"@0 B0 07 0A", "@500 B0 07 14", "@1000 B0 07 1E"}));
+}
+
+TEST(SequencerPlayer, DeadlinesAreAbsoluteAndALongStallMovesTheGridInsteadOfBunchingSteps) {
+    SequencerBench b;
+    b.Sequencer(1, 64, 4, 1);
+    for (int v = 1; v <= 8; ++v) b.Step(1, 1, 7, v);
+    b.AssembleAll();
+    SeqPlay(b.t.doc, 1, b.outlets);
+    b.clock.JumpTo(700);   // woken 200 ms late for the step due at 500
+    b.RunUntil(1500);      // the next ones keep to 1000 and 1500
+    b.clock.JumpTo(2600);  // the step due at 2000 comes more than a step late
+    b.RunUntil(3100);
+    EXPECT_EQ(b.output.sent, (Strings{"@0 B0 07 01", "@700 B0 07 02", "@1000 B0 07 03", "@1500 B0 07 04",
+                                      "@2600 B0 07 05", "@3100 B0 07 06"}));
+}
+
+TEST(SequencerPlayer, NothingGoesOutAfterStopOrWhenTheDocumentIsCleared) {
+    SequencerBench b;
+    b.Sequencer(1, 4, 4, 8);
+    b.Sequencer(2, 4, 4, 8);
+    b.Step(1, 1, 7, 1);
+    b.Step(1, 1, 7, 2);
+    b.Step(2, 1, 8, 1);
+    b.Step(2, 1, 8, 2);
+    b.AssembleAll();
+    SeqPlayAll(b.t.doc, b.outlets);
+    b.RunUntil(600);
+    SeqStop(b.t.doc, 1, b.outlets);
+    b.RunUntil(1200);
+    b.player.Clear();
+    b.RunUntil(5000);
+    EXPECT_EQ(b.output.sent,
+              (Strings{"@0 B0 07 01", "@0 B0 08 01", "@500 B0 07 02", "@500 B0 08 02", "@1000 B0 08 01"}));
+    EXPECT_FALSE(b.player.Running(2));
 }
 
 }  // namespace
