@@ -20,6 +20,8 @@ void WindowCommands::LoadMixerFile(int startPage, bool fresh) {
     options.startPage = startPage;
     options.language = settings_.Language;
     options.loadPicture = [](const std::string& path) { return LoadPictureFile(path); };
+    // The sequencers' timing thread holds copies of the old controls.
+    window_.ForgetSequencers();
     const LoadResult loaded = LoadMixer(doc_, settings_.MixerPath, options);
     host_.SetCursor(CursorShape::Default);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/Document.h"
+#include "engine/StepClock.h"
 #include "view/PageView.h"
 
 namespace varnox {
@@ -52,7 +53,7 @@ enum KeyCode : int {
 
 enum class CursorShape { Default, Hand, Hidden, Hourglass };
 
-// The window's timers. A sequencer n has its own timer SequencerTimer(n).
+// The window's timers.
 enum TimerId : int {
     kTimerOutputLight = 1,  // output activity light
     kTimerInputLight = 2,   // input activity light
@@ -60,9 +61,7 @@ enum TimerId : int {
     kTimerHideHint = 4,     // hides the hint box
     kTimerCaretBlink = 5,   // caret blink of the MIDI text pane
     kTimerPadScroll = 6,    // scrolling of the MIDI text pane
-    kSequencerTimerBase = 1000,
 };
-inline constexpr int SequencerTimer(int sequencer) { return kSequencerTimerBase + sequencer; }
 
 // Status bar panels.
 inline constexpr int kStatusPanelCount = 4;
@@ -120,6 +119,12 @@ public:
     virtual void StopTimer(int timer) = 0;
     // The millisecond clock of key timing.
     virtual int64_t NowMs() = 0;
+
+    // The sequencers' timing thread waits on this clock. It calls SequencerStepsPlayed, on
+    // its own thread, after it played steps; the window then runs
+    // WindowLogic::ShowSequencerSteps on its own thread (a queued call, never a wait).
+    virtual StepClock& SequencerClock() = 0;
+    virtual void SequencerStepsPlayed() = 0;
 
     // Status bar: panel texts, then a repaint at once.
     virtual void SetStatusText(int panel, std::string_view text) = 0;

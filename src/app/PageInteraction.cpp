@@ -30,6 +30,7 @@ void PageInteraction::SendChanged(Control& c, int index) {
     Send(c);
     Redraw(c);
     ShowStatus(c, index);
+    window_.SequencerStepsChanged();
 }
 
 void PageInteraction::HideHintBox() {

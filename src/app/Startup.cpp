@@ -87,7 +87,7 @@ void WindowLogic::WindowClosing() {
 }
 
 void WindowLogic::WindowDestroyed() {
-    for (int seq = 0; seq < kSeqSlots; ++seq) host_.StopTimer(SequencerTimer(seq));
+    ForgetSequencers();
     if (portIn_) portIn_->ClosePort();
     if (portOut_) portOut_->ClosePort();
     host_.SetTrayIcon(TrayState::Hidden, 0);

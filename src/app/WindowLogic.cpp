@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 #include "engine/LoadMixer.h"
+#include "midi/Midi.h"
 #include "view/ControlPainting.h"
 #include "view/PageComposition.h"
 
@@ -22,8 +23,6 @@ void WindowLogic::TimerFired(int timer) {
         monitor_.CaretBlinkElapsed();
     } else if (timer == kTimerPadScroll) {
         monitor_.PadScrollElapsed();
-    } else if (timer >= kSequencerTimerBase && timer - kSequencerTimerBase < kSeqSlots) {
-        SeqTick(doc_, timer - kSequencerTimerBase, SeqOutlets());
     }
 }
 
@@ -44,11 +43,15 @@ void WindowLogic::ShowPage(int n) {
     RepaintPage();
 }
 
-void WindowLogic::RepaintPage() { PaintPage(doc_, view_, &host_); }
-
-SequencerOutlets WindowLogic::SeqOutlets() {
-    return SequencerOutlets{seqTimers_, seqDisplay_, midiOut_, ActiveDebugLog()};
+void WindowLogic::RepaintPage() {
+    PaintPage(doc_, view_, &host_);
+    // Bulk actions, snapshots and the tempo control end in a repaint.
+    SequencerStepsChanged();
 }
+
+SequencerOutlets WindowLogic::SeqOutlets() { return SequencerOutlets{sequencerPlayer_, seqDisplay_, ActiveDebugLog()}; }
+
+void WindowLogic::ShowSequencerSteps() { ShowPlayedSteps(doc_, SeqOutlets()); }
 
 FileDialogRequest WindowLogic::DialogRequest(CaptionId title, CaptionId filter, const char* suffix) const {
     FileDialogRequest request;
@@ -66,9 +69,24 @@ void WindowLogic::ReportSaveFailure(const std::string& path, const std::string& 
                      MessageKind::Warning);
 }
 
-void WindowLogic::SeqTimers::StartTimer(int seq, int periodMs) { host_.StartTimer(SequencerTimer(seq), periodMs); }
+SendReceipt WindowLogic::StepPort::SendNow(const uint8_t* bytes, size_t length) {
+    // Set once at start-up, before any sequencer plays.
+    if (window_.midiOut_ != &window_.portSink_ || !window_.portOut_) {
+        window_.midiOut_->SendBytes(bytes, length, 0);
+        return {};
+    }
+    const MidiPort::Transmission sent = window_.portOut_->Transmit(bytes, static_cast<int>(length));
+    return SendReceipt{sent.attempted, sent.outcome.sent(), sent.timeMs, sent.outcome.error};
+}
 
-void WindowLogic::SeqTimers::StopTimer(int seq) { host_.StopTimer(SequencerTimer(seq)); }
+void WindowLogic::StepPort::ReportSent(const SendReceipt& receipt, const uint8_t* bytes, size_t length) {
+    if (!receipt.attempted || !window_.portOut_) return;
+    MidiPort::Transmission sent;
+    sent.attempted = true;
+    sent.timeMs = receipt.timeMs;
+    if (!receipt.sent) sent.outcome = SendOutcome{SendResult::Failed, receipt.error};
+    window_.portOut_->ReportSent(sent, bytes, static_cast<int>(length));
+}
 
 void WindowLogic::SeqDisplay::ShowSeqPosition(int, int x, std::string_view text) {
     window_.host_.DrawSurfaceText(x, window_.view_.clientHeight - kSeqPositionBottomOffset, text);

@@ -94,9 +94,16 @@ public:
     // Composes and presents the whole page.
     void RepaintPage();
 
-    // The sequencers' timers, drawing and output.
+    // The sequencers: their timing thread, drawing and debug log.
     SequencerOutlets SeqOutlets();
     SequencerDisplay& seqDisplay() { return seqDisplay_; }
+    bool SequencerRunning(int n) { return sequencerPlayer_.Running(n); }
+    // The timing thread played steps: show them (runs on the window's thread).
+    void ShowSequencerSteps();
+    // Controls may have changed: the timing thread's copies of the steps follow.
+    void SequencerStepsChanged() { sequencerPlayer_.Follow(doc_); }
+    // The document is about to be replaced: every sequencer stops.
+    void ForgetSequencers() { sequencerPlayer_.Clear(); }
 
     // The file dialogs' common steps, for the commands and the monitor alike.
     FileDialogRequest DialogRequest(CaptionId title, CaptionId filter, const char* suffix) const;
@@ -109,14 +116,16 @@ private:
     public:
         void SendBytes(const uint8_t*, size_t, int) override {}
     };
-    class SeqTimers : public SequencerTimers {
+    // The timing thread's way to the output port: the port's own serialised path when there
+    // is one, else the output as set (a test's recorder).
+    class StepPort : public StepOutput {
     public:
-        explicit SeqTimers(Host& host) : host_(host) {}
-        void StartTimer(int seq, int periodMs) override;
-        void StopTimer(int seq) override;
+        explicit StepPort(WindowLogic& window) : window_(window) {}
+        SendReceipt SendNow(const uint8_t* bytes, size_t length) override;
+        void ReportSent(const SendReceipt& receipt, const uint8_t* bytes, size_t length) override;
 
     private:
-        Host& host_;
+        WindowLogic& window_;
     };
     class SeqDisplay : public SequencerDisplay {
     public:
@@ -172,8 +181,9 @@ private:
     PortSink portSink_;
     DebugLogFile debugLogFile_{debugLogPath_};
     LightTimers lightTimers_{host_};
-    SeqTimers seqTimers_{host_};
     SeqDisplay seqDisplay_{*this};
+    StepPort stepPort_{*this};
+    SequencerPlayer sequencerPlayer_{host_.SequencerClock(), stepPort_, [this] { host_.SequencerStepsPlayed(); }};
 
     // The parts come last: they keep references into the state above.
     PageInteraction page_{*this};

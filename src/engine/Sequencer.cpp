@@ -19,38 +19,6 @@ StepSequencer* Sequencer(Document& doc, int n) {
     return &seq;
 }
 
-void PlaySteps(StepSequencer& seq, const SequencerOutlets& outlets) {
-    const int last = std::min(seq.maxTrack, static_cast<int>(seq.tracks.size()) - 1);
-    for (int t = 0; t <= last; ++t) {
-        const std::vector<Control*>& steps = seq.tracks[static_cast<size_t>(t)].items;
-        if (steps.empty()) continue;
-        const Control& step = *steps[static_cast<size_t>(seq.tick) % steps.size()];
-        int& lastSent = seq.lastSent[static_cast<size_t>(t)];
-        if (step.value == lastSent) continue;
-        lastSent = step.value;
-        if (outlets.out) SendControl(step, *outlets.out, outlets.log);
-    }
-}
-
-// A tempo set since this sequencer's period was computed takes effect from this tick on.
-// Compared per sequencer, so that every running sequencer follows, not only the first one
-// to tick after the change.
-void FollowTempo(Document& doc, int n, StepSequencer& seq, SequencerTimers& timers) {
-    const float period = SeqPeriod(seq.rate, doc.seqTempo);
-    if (doc.seqTempo == doc.appliedTempo && period == seq.period) return;
-    doc.appliedTempo = doc.seqTempo;
-    seq.period = period;
-    timers.StartTimer(n, SeqTimerMs(period));
-}
-
-void Advance(StepSequencer& seq) {
-    ++seq.tick;
-    if (++seq.stepInBar >= seq.length) {
-        seq.stepInBar = 0;
-        ++seq.bar;
-    }
-}
-
 // Finished on its own: shown stopped.
 void ShowFinished(Document& doc, int n, StepSequencer& seq, SequencerDisplay& display) {
     for (Control& control : doc.items) {
@@ -64,11 +32,6 @@ void ShowFinished(Document& doc, int n, StepSequencer& seq, SequencerDisplay& di
     seq.playing = 0;
 }
 
-void Finish(Document& doc, int n, StepSequencer& seq, const SequencerOutlets& outlets) {
-    ShowFinished(doc, n, seq, outlets.display);
-    outlets.timers.StopTimer(n);
-}
-
 // Play from the start, or resume after a pause: the position to play from.
 void PreparePlay(Document& doc, StepSequencer& seq) {
     if (!seq.paused) {
@@ -80,7 +43,7 @@ void PreparePlay(Document& doc, StepSequencer& seq) {
     std::fill(seq.lastSent.begin(), seq.lastSent.end(), -1);
 }
 
-void ShowPlayed(Document& doc, const StepPlayed& played, const StepOutlets& outlets) {
+void ShowPlayed(Document& doc, const StepPlayed& played, const SequencerOutlets& outlets) {
     if (played.seq < 1 || played.seq >= static_cast<int>(doc.seqs.size())) return;
     StepSequencer& seq = doc.seqs[static_cast<size_t>(played.seq)];
     outlets.display.ShowSeqPosition(played.seq, SeqPositionX(played.seq),
@@ -103,7 +66,7 @@ void ShowPlayed(Document& doc, const StepPlayed& played, const StepOutlets& outl
 }
 
 // Stopped or paused: once the steps it played before are shown, nothing more comes.
-void Halt(Document& doc, int n, const StepOutlets& outlets, int paused) {
+void Halt(Document& doc, int n, const SequencerOutlets& outlets, int paused) {
     StepSequencer* seq = Sequencer(doc, n);
     if (!seq) return;
     outlets.player.Stop(n);
@@ -130,46 +93,6 @@ bool SeqDefined(const Document& doc, int n) {
     return n >= 0 && n < static_cast<int>(doc.seqs.size()) && doc.seqs[static_cast<size_t>(n)].maxTrack != 0;
 }
 
-void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets) {
-    StepSequencer* seq = Sequencer(doc, n);
-    if (!seq) return;
-    outlets.timers.StopTimer(n);
-    PreparePlay(doc, *seq);
-    SeqTick(doc, n, outlets);
-    // A sequencer that finished at its first tick keeps its timer stopped.
-    if (seq->playing) outlets.timers.StartTimer(n, SeqTimerMs(seq->period));
-}
-
-void SeqStop(Document& doc, int n, const SequencerOutlets& outlets) {
-    StepSequencer* seq = Sequencer(doc, n);
-    if (!seq) return;
-    outlets.timers.StopTimer(n);
-    seq->paused = 0;
-    seq->playing = 0;
-}
-
-void SeqPause(Document& doc, int n, const SequencerOutlets& outlets) {
-    StepSequencer* seq = Sequencer(doc, n);
-    if (!seq) return;
-    outlets.timers.StopTimer(n);
-    seq->paused = 1;
-    seq->playing = 0;
-}
-
-void SeqTick(Document& doc, int n, const SequencerOutlets& outlets) {
-    StepSequencer* seq = Sequencer(doc, n);
-    if (!seq) return;
-    ShowSeqPosition(doc, n, outlets.display);
-    seq->playing = 1;
-    if (seq->bar >= seq->repeat) {
-        Finish(doc, n, *seq, outlets);
-        return;
-    }
-    PlaySteps(*seq, outlets);
-    FollowTempo(doc, n, *seq, outlets.timers);
-    Advance(*seq);
-}
-
 SequencerRun MakeSequencerRun(const StepSequencer& seq) {
     SequencerRun run;
     run.length = seq.length;
@@ -191,7 +114,7 @@ SequencerRun MakeSequencerRun(const StepSequencer& seq) {
     return run;
 }
 
-void SeqPlay(Document& doc, int n, const StepOutlets& outlets) {
+void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets) {
     StepSequencer* seq = Sequencer(doc, n);
     if (!seq) return;
     outlets.player.Stop(n);
@@ -201,11 +124,11 @@ void SeqPlay(Document& doc, int n, const StepOutlets& outlets) {
     ShowPlayedSteps(doc, outlets);
 }
 
-void SeqStop(Document& doc, int n, const StepOutlets& outlets) { Halt(doc, n, outlets, 0); }
+void SeqStop(Document& doc, int n, const SequencerOutlets& outlets) { Halt(doc, n, outlets, 0); }
 
-void SeqPause(Document& doc, int n, const StepOutlets& outlets) { Halt(doc, n, outlets, 1); }
+void SeqPause(Document& doc, int n, const SequencerOutlets& outlets) { Halt(doc, n, outlets, 1); }
 
-void ShowPlayedSteps(Document& doc, const StepOutlets& outlets) {
+void ShowPlayedSteps(Document& doc, const SequencerOutlets& outlets) {
     for (const StepPlayed& played : outlets.player.TakePlayed()) ShowPlayed(doc, played, outlets);
     outlets.player.Follow(doc);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Step sequencers: play, pause, stop and the tick that plays each track's next step. The
-// window gives every sequencer its own periodic timer and draws what the sequencer asks for.
+// Step sequencers: play, pause and stop on the window's thread; the timing thread
+// (SequencerPlayer) plays the steps, and the window shows what it played.
 #include <string>
 #include <string_view>
 
@@ -15,16 +15,6 @@ inline constexpr int kSeqKeyLimit = 512;
 // The position display stands this many pixels above the bottom of the client area.
 inline constexpr int kSeqPositionBottomOffset = 40;
 
-class SequencerTimers {
-public:
-    virtual ~SequencerTimers() = default;
-    // (Re)starts the periodic timer of sequencer `seq`, counting from now; each time it
-    // elapses the window calls SeqTick(seq). `periodMs` is at least 1.
-    virtual void StartTimer(int seq, int periodMs) = 0;
-    // Stopping a stopped timer does nothing.
-    virtual void StopTimer(int seq) = 0;
-};
-
 class SequencerDisplay {
 public:
     virtual ~SequencerDisplay() = default;
@@ -37,15 +27,8 @@ public:
     virtual void PresentFrame() = 0;
 };
 
-struct SequencerOutlets {
-    SequencerTimers& timers;
-    SequencerDisplay& display;
-    MidiSink* out = nullptr;   // the output port; null: steps are not sent
-    DebugSink* log = nullptr;  // the debug log while the Debug menu is checked, else null
-};
-
 // The sequencers on the timing thread: it plays the steps, the window shows them.
-struct StepOutlets {
+struct SequencerOutlets {
     SequencerPlayer& player;
     SequencerDisplay& display;
     DebugSink* log = nullptr;  // the debug log while the Debug menu is checked, else null
@@ -60,25 +43,18 @@ int SeqTimerMs(float period);
 bool SeqDefined(const Document& doc, int n);
 
 // Play: a stopped (or finished) sequencer starts at bar 1, step 1; a paused one resumes.
-// The first tick is played at once, then the timer runs.
+// The first step is played at once, the following ones by the timing thread. Stop and pause
+// show what the timing thread played before; nothing of n goes out after they return.
 void SeqPlay(Document& doc, int n, const SequencerOutlets& outlets);
 void SeqStop(Document& doc, int n, const SequencerOutlets& outlets);
 void SeqPause(Document& doc, int n, const SequencerOutlets& outlets);
-void SeqPlay(Document& doc, int n, const StepOutlets& outlets);
-void SeqStop(Document& doc, int n, const StepOutlets& outlets);
-void SeqPause(Document& doc, int n, const StepOutlets& outlets);
 
 // On the window's thread, after the timing thread played steps: shows each step's position,
 // notes what it sent (debug log, output light) and, for a sequencer that finished, shows it
 // stopped. Then refreshes the timing thread's copies of the steps and the tempo.
-void ShowPlayedSteps(Document& doc, const StepOutlets& outlets);
+void ShowPlayedSteps(Document& doc, const SequencerOutlets& outlets);
 // A copy of sequencer n's position and steps for the timing thread.
 SequencerRun MakeSequencerRun(const StepSequencer& seq);
-
-// One tick of sequencer n (the timer of n elapsed): shows the position, sends the next step
-// of every track whose value differs from the one it sent last, follows tempo changes, and
-// finishes the sequencer after `repeat` bars (stop button on, play button off).
-void SeqTick(Document& doc, int n, const SequencerOutlets& outlets);
 
 // " %3i.%-3i ": bar and step, both counted from 1.
 std::string SeqPositionText(const StepSequencer& seq);
@@ -94,15 +70,11 @@ void RefreshSeqButtons(Document& doc, SequencerDisplay& display);
 
 // A pressed command control (seq_stop, seq_play, seq_pause) runs its command.
 void RunSeqCommand(Document& doc, const Control& control, const SequencerOutlets& outlets);
-void RunSeqCommand(Document& doc, const Control& control, const StepOutlets& outlets);
 
 // The keys, on every defined sequencer: Space pauses a playing one and plays the others,
 // Enter / P play, S stops. The caller then runs RefreshSeqButtons and repaints the page.
 void SeqPlayPauseAll(Document& doc, const SequencerOutlets& outlets);
 void SeqPlayAll(Document& doc, const SequencerOutlets& outlets);
 void SeqStopAll(Document& doc, const SequencerOutlets& outlets);
-void SeqPlayPauseAll(Document& doc, const StepOutlets& outlets);
-void SeqPlayAll(Document& doc, const StepOutlets& outlets);
-void SeqStopAll(Document& doc, const StepOutlets& outlets);
 
 }  // namespace varnox

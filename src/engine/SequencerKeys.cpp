@@ -10,13 +10,9 @@ void ForEachDefined(Document& doc, Command command) {
     }
 }
 
-// The window knows a sequencer finished only once it has shown the steps the timing thread
-// played; the window timers had nothing waiting.
-void CatchUp(Document&, const SequencerOutlets&) {}
-void CatchUp(Document& doc, const StepOutlets& outlets) { ShowPlayedSteps(doc, outlets); }
+}  // namespace
 
-template <typename Outlets>
-void RunCommand(Document& doc, const Control& control, const Outlets& outlets) {
+void RunSeqCommand(Document& doc, const Control& control, const SequencerOutlets& outlets) {
     switch (control.seqCommand) {
         case 1: SeqStop(doc, control.seqNumber, outlets); break;
         case 2: SeqPlay(doc, control.seqNumber, outlets); break;
@@ -25,9 +21,9 @@ void RunCommand(Document& doc, const Control& control, const Outlets& outlets) {
     }
 }
 
-template <typename Outlets>
-void PlayPauseAll(Document& doc, const Outlets& outlets) {
-    CatchUp(doc, outlets);
+void SeqPlayPauseAll(Document& doc, const SequencerOutlets& outlets) {
+    // A sequencer counts as playing until the window has shown the step where it finished.
+    ShowPlayedSteps(doc, outlets);
     ForEachDefined(doc, [&](int n) {
         if (doc.seqs[static_cast<size_t>(n)].playing)
             SeqPause(doc, n, outlets);
@@ -36,29 +32,12 @@ void PlayPauseAll(Document& doc, const Outlets& outlets) {
     });
 }
 
-template <typename Outlets>
-void PlayAll(Document& doc, const Outlets& outlets) {
+void SeqPlayAll(Document& doc, const SequencerOutlets& outlets) {
     ForEachDefined(doc, [&](int n) { SeqPlay(doc, n, outlets); });
 }
 
-template <typename Outlets>
-void StopAll(Document& doc, const Outlets& outlets) {
+void SeqStopAll(Document& doc, const SequencerOutlets& outlets) {
     ForEachDefined(doc, [&](int n) { SeqStop(doc, n, outlets); });
 }
-
-}  // namespace
-
-void RunSeqCommand(Document& doc, const Control& control, const SequencerOutlets& outlets) {
-    RunCommand(doc, control, outlets);
-}
-void RunSeqCommand(Document& doc, const Control& control, const StepOutlets& outlets) {
-    RunCommand(doc, control, outlets);
-}
-void SeqPlayPauseAll(Document& doc, const SequencerOutlets& outlets) { PlayPauseAll(doc, outlets); }
-void SeqPlayPauseAll(Document& doc, const StepOutlets& outlets) { PlayPauseAll(doc, outlets); }
-void SeqPlayAll(Document& doc, const SequencerOutlets& outlets) { PlayAll(doc, outlets); }
-void SeqPlayAll(Document& doc, const StepOutlets& outlets) { PlayAll(doc, outlets); }
-void SeqStopAll(Document& doc, const SequencerOutlets& outlets) { StopAll(doc, outlets); }
-void SeqStopAll(Document& doc, const StepOutlets& outlets) { StopAll(doc, outlets); }
 
 }  // namespace varnox

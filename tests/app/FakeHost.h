@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Host.h"
+#include "engine/FakeStepClock.h"
 
 namespace varnox::test {
 
@@ -36,6 +37,8 @@ public:
     void StartTimer(int timer, int intervalMs) override { timers[timer] = Timer{intervalMs, now + intervalMs}; }
     void StopTimer(int timer) override { timers.erase(timer); }
     int64_t NowMs() override { return now; }
+    StepClock& SequencerClock() override { return stepClock; }
+    void SequencerStepsPlayed() override {}  // Advance shows them through stepClock.afterStep
 
     void SetStatusText(int panel, std::string_view text) override { status[panel] = std::string(text); }
     void RepaintStatusBar() override { ++statusRepaints; }
@@ -116,6 +119,7 @@ public:
     template <typename Fire>
     void Advance(int64_t ms, Fire fire) {
         const int64_t until = now + ms;
+        stepClock.AdvanceTo(until);
         for (;;) {
             int next = 0;
             int64_t due = until + 1;
@@ -138,6 +142,8 @@ public:
     };
 
     int64_t now = 1000000;
+    // The sequencers' clock stands where `now` does.
+    FakeStepClock stepClock{now};
     std::map<int, Timer> timers;
     int presents = 0;
     std::string title;

@@ -22,6 +22,7 @@ protected:
         EnsureGuiApp();
         form = std::make_unique<WindowLogic>(host, 640, 480);
         form->SetMidiOut(&sink);
+        host.stepClock.afterStep = [this] { form->ShowSequencerSteps(); };
         doc().pages[0].name = "One";
         form->view().clientWidth = 600;
         form->view().clientHeight = 400;

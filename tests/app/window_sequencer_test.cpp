@@ -37,7 +37,7 @@ TEST_F(WindowSequencer, PlayButtonPlaysTheStepsOnTheSequencersTimerUntilTheBarsA
     Press(15, 15);
     Release(15, 15);
     EXPECT_EQ(Sent(), Strings{"90 3C 7F"});
-    EXPECT_EQ(host.TimerInterval(SequencerTimer(1)), 500);
+    EXPECT_TRUE(form->SequencerRunning(1));
     Fire(499);
     EXPECT_TRUE(Sent().empty());
     Fire(1);
@@ -46,7 +46,7 @@ TEST_F(WindowSequencer, PlayButtonPlaysTheStepsOnTheSequencersTimerUntilTheBarsA
     Fire(500);  // one bar played: finished
     EXPECT_TRUE(Sent().empty());
     EXPECT_GT(host.presents, presentsBefore);  // the stopped look reaches the screen
-    EXPECT_FALSE(host.TimerRunning(SequencerTimer(1)));
+    EXPECT_FALSE(form->SequencerRunning(1));
     EXPECT_EQ(doc().items[3].value, 100000);  // the stop button shows stopped
     ASSERT_FALSE(host.surfaceTexts.empty());
     EXPECT_EQ(host.surfaceTexts.front().substr(0, 6), "5,360:");
@@ -57,17 +57,17 @@ TEST_F(WindowSequencer, KeysPlayPauseAndStopEverySequencer) {
     int key = kKeyReturn;
     form->page().KeyDown(key, 0);
     EXPECT_EQ(key, kKeyNone);
-    EXPECT_TRUE(host.TimerRunning(SequencerTimer(1)));
+    EXPECT_TRUE(form->SequencerRunning(1));
     key = kKeySpace;
     form->page().KeyDown(key, 0);
-    EXPECT_FALSE(host.TimerRunning(SequencerTimer(1)));
+    EXPECT_FALSE(form->SequencerRunning(1));
     EXPECT_EQ(doc().seqs[1].paused, 1);
     key = kKeySpace;
     form->page().KeyDown(key, 0);
-    EXPECT_TRUE(host.TimerRunning(SequencerTimer(1)));
+    EXPECT_TRUE(form->SequencerRunning(1));
     key = kKeyS;
     form->page().KeyDown(key, 0);
-    EXPECT_FALSE(host.TimerRunning(SequencerTimer(1)));
+    EXPECT_FALSE(form->SequencerRunning(1));
     EXPECT_EQ(doc().seqs[1].playing, 0);
 }
 

@@ -15,6 +15,8 @@ namespace varnox::test {
 
 class FakeStepClock : public StepClock {
 public:
+    explicit FakeStepClock(int64_t startMs = 0) : now_(std::chrono::milliseconds(startMs)) {}
+
     time_point Now() override {
         std::lock_guard lock(mutex_);
         return now_;
@@ -81,7 +83,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    time_point now_{};
+    time_point now_;
     time_point deadline_ = kNever;
     bool sleeping_ = false;  // the thread waits for deadline_
     bool woken_ = false;     // Wake came and the thread has not yet looked again

@@ -52,7 +52,7 @@ struct SequencerBench {
     FakeSequencerDisplay display;
     int notified = 0;  // atomic enough: read only after the thread sleeps again
     SequencerPlayer player{clock, output, [this] { ++notified; }};
-    StepOutlets outlets{player, display, nullptr};
+    SequencerOutlets outlets{player, display, nullptr};
 
     SequencerBench() {
         output.clock = &clock;

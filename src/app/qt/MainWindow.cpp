@@ -226,6 +226,12 @@ void MainWindow::StopTimer(int timer) {
 
 int64_t MainWindow::NowMs() { return clock_.elapsed(); }
 
+void MainWindow::SequencerStepsPlayed() {
+    // Called on the timing thread: a queued call, dropped if the window is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this] { logic_->ShowSequencerSteps(); }, Qt::QueuedConnection);
+}
+
 // --- Host: status bar, hint, surface ---
 
 void MainWindow::SetStatusText(int panel, std::string_view text) {

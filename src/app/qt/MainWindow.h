@@ -49,6 +49,8 @@ public:
     void StartTimer(int timer, int intervalMs) override;
     void StopTimer(int timer) override;
     int64_t NowMs() override;
+    StepClock& SequencerClock() override { return stepClock_; }
+    void SequencerStepsPlayed() override;
     void SetStatusText(int panel, std::string_view text) override;
     void RepaintStatusBar() override;
     HintSize MeasureHint(std::string_view labelText) override;
@@ -86,6 +88,7 @@ private:
     void CentreOnScreen();
     std::string RunFileDialog(const FileDialogRequest& request, bool save);
 
+    SteadyStepClock stepClock_;  // before the logic, whose timing thread waits on it
     std::unique_ptr<WindowLogic> logic_;
     QWidget* central_ = nullptr;
     PageSurface* surface_ = nullptr;
