@@ -1,14 +1,20 @@
 // varnox-cli list FILE [--no-numbers] [--no-time]
 // Prints the monitor lines that importing FILE gives: a .syx file as System Exclusive
-// lines, any other file as the listing of a standard MIDI file.
+// lines, any other file as the listing of a standard MIDI file. Each line is printed as
+// the file is read, so that neither the file nor a pad of lines is kept whole.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <vector>
 
 #include "base/FileBytes.h"
 #include "cli/Command.h"
 #include "cli/InputFile.h"
+#include "monitor/LineOutput.h"
 #include "monitor/MidiFileListing.h"
 #include "monitor/SysexFile.h"
 
@@ -17,6 +23,7 @@ namespace varnox::cli {
 namespace {
 
 constexpr const char* kName = "list";
+constexpr std::size_t kReadBlock = 64 * 1024;
 
 bool IsSysexFile(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -42,20 +49,29 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (file.empty()) return usageError(kName, err, "no input file");
 
-    std::string bytes;
+    std::ifstream in;
     std::string why;
-    if (!ReadInputFile(file, bytes, why)) {
+    if (!OpenInputFile(file, in, why)) {
         err << "varnox-cli list: cannot read " << file << ": " << why << "\n";
         return kExitFailure;
     }
-    LineStore pad;
-    if (IsSysexFile(file))
-        ImportSysex(pad, settings, AsBytes(bytes));
-    else
-        ListMidiFile(pad, settings, AsBytes(bytes));
-    for (const PadLine& line : pad.lines) {
-        out.write(line.chars.data(), static_cast<std::streamsize>(line.chars.size()));
-        out.put('\n');
+    LineOutput lines(out);
+    if (IsSysexFile(file)) {
+        SysexLines sysex(lines, settings);
+        std::vector<char> block(kReadBlock);
+        while (in) {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            sysex.Add(AsBytes(std::string_view(block.data(), static_cast<std::size_t>(in.gcount()))));
+        }
+        sysex.Finish();
+    } else {
+        ListMidiFile(lines, settings, in);
+    }
+    lines.Flush();
+    if (in.bad()) {
+        err << "varnox-cli list: cannot read " << file << ": " << (errno != 0 ? std::strerror(errno) : "read error")
+            << "\n";
+        return kExitFailure;
     }
     return kExitOk;
 }

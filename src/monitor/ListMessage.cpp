@@ -346,25 +346,36 @@ void PutMessageLine(LineWriter& text, ListingSettings& settings, const ColumnNam
     PutDataPart(text, kind, bytes);
 }
 
-}  // namespace
-
-void ListMessage(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> bytes, double time) {
+// Out is the pad itself or a sink: the pad's listing of a long file makes no call per line
+// through a sink.
+template <typename Out>
+void ListInto(Out& out, ListingSettings& settings, std::span<const std::uint8_t> bytes, double time) {
     if (bytes.empty()) {
-        pad.AddLine({}, kKindNone);
+        out.AddLine({}, kKindNone);
         return;
     }
     const NameAndKind& named = MessageName(bytes);
     if (StartsWithTag(bytes, "MThd")) {
-        pad.AddLine(HeaderLine(bytes), kKindMidiFile);
+        out.AddLine(HeaderLine(bytes), kKindMidiFile);
     } else if (StartsWithTag(bytes, "MTrk")) {
-        pad.AddLine("<--- TRACK --->", kKindTrack);
+        out.AddLine("<--- TRACK --->", kKindTrack);
     } else if (named.kind == kKindEnd) {
-        pad.AddLine("<--- END --->", kKindEnd);
+        out.AddLine("<--- END --->", kKindEnd);
     } else {
         LineWriter text(kFixedColumnsRoom + bytes.size() * 4);
         PutMessageLine(text, settings, named.name, named.kind, bytes, time);
-        pad.AddLine(text.View(), named.kind);
+        out.AddLine(text.View(), named.kind);
     }
+}
+
+}  // namespace
+
+void ListMessage(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> bytes, double time) {
+    ListInto(pad, settings, bytes, time);
+}
+
+void ListMessage(LineSink& out, ListingSettings& settings, std::span<const std::uint8_t> bytes, double time) {
+    ListInto(out, settings, bytes, time);
 }
 
 }  // namespace varnox

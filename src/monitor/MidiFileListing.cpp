@@ -64,11 +64,9 @@ std::size_t CountRecords(std::span<const std::uint8_t> file) {
     return count;
 }
 
-}  // namespace
-
-void ListMidiFile(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> file) {
-    pad.lines.reserve(pad.lines.size() + CountRecords(file));
-    MidiFileWalker walker(file);
+// Out is the pad or a sink (see ListMessage).
+template <typename Out>
+void ListRecords(Out& out, ListingSettings& settings, MidiFileWalker& walker) {
     MidiFileRecord record;
     FileClock clock;
     std::vector<std::uint8_t> bytes;
@@ -77,12 +75,30 @@ void ListMidiFile(LineStore& pad, ListingSettings& settings, std::span<const std
         const double time = clock.Advance(record.delta);
         if (const double bpm = SetTempoBpm(record); bpm > 0.0) clock.SetTempo(bpm);
         if (record.leadCount == 0) {
-            ListMessage(pad, settings, record.data, time);
+            ListMessage(out, settings, record.data, time);
         } else {
             record.CopyBytes(bytes);
-            ListMessage(pad, settings, bytes, time);
+            ListMessage(out, settings, bytes, time);
         }
     }
+}
+
+}  // namespace
+
+void ListMidiFile(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> file) {
+    pad.lines.reserve(pad.lines.size() + CountRecords(file));
+    MidiFileWalker walker(file);
+    ListRecords(pad, settings, walker);
+}
+
+void ListMidiFile(LineSink& out, ListingSettings& settings, std::span<const std::uint8_t> file) {
+    MidiFileWalker walker(file);
+    ListRecords(out, settings, walker);
+}
+
+void ListMidiFile(LineSink& out, ListingSettings& settings, std::istream& file) {
+    MidiFileWalker walker(file);
+    ListRecords(out, settings, walker);
 }
 
 }  // namespace varnox

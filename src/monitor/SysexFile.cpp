@@ -1,7 +1,6 @@
 #include "monitor/SysexFile.h"
 
 #include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "midi/StatusBytes.h"
@@ -40,27 +39,36 @@ ExportResult WriteExport(const std::filesystem::path& path, const std::string& b
 }  // namespace
 
 void ImportSysex(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> file) {
-    std::string current;
-    bool seenStart = false;
-    for (const std::uint8_t b : file) {
+    LineStoreSink sink(pad);
+    SysexLines lines(sink, settings);
+    lines.Add(file);
+    lines.Finish();
+}
+
+void SysexLines::Add(std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t b : bytes) {
         if (b == kSysexStart) {
-            if (seenStart) {
-                pad.AddLine(std::move(current), kKindSysex);
-                current.clear();
+            if (seenStart_) {
+                out_.AddLine(current_, kKindSysex);
+                current_.clear();
             }
-            seenStart = true;
-            ++settings.messageCounter;
-            if (settings.showNumbers) {
+            seenStart_ = true;
+            ++settings_.messageCounter;
+            if (settings_.showNumbers) {
                 char prefix[32];
-                std::snprintf(prefix, sizeof prefix, "#%-5i sysex", settings.messageCounter);
-                current += prefix;
+                std::snprintf(prefix, sizeof prefix, "#%-5i sysex", settings_.messageCounter);
+                current_ += prefix;
             } else {
-                current += "sysex";
+                current_ += "sysex";
             }
         }
-        AppendHexByte(current, b);
+        AppendHexByte(current_, b);
     }
-    pad.AddLine(std::move(current), kKindSysex);
+}
+
+void SysexLines::Finish() {
+    out_.AddLine(current_, kKindSysex);
+    current_.clear();
 }
 
 std::string SysexExportBytes(LineStore& pad) {

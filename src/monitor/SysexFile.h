@@ -18,6 +18,22 @@ namespace varnox {
 // once per F0. The caller refreshes the pad afterwards.
 void ImportSysex(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> file);
 
+// The same lines for a file given in pieces: each line goes to out once the next F0 or the
+// end of the file closes it.
+class SysexLines {
+public:
+    SysexLines(LineSink& out, ListingSettings& settings) : out_(out), settings_(settings) {}
+    void Add(std::span<const std::uint8_t> bytes);
+    // Gives the last line, also when the file was empty.
+    void Finish();
+
+private:
+    LineSink& out_;
+    ListingSettings& settings_;
+    std::string current_;
+    bool seenStart_ = false;
+};
+
 // Compiles every line (updating its kind and time) and keeps the bytes of the lines that
 // start with F0 or F7.
 std::string SysexExportBytes(LineStore& pad);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,18 +20,31 @@ struct Walked {
     std::uint64_t delta;
     Bytes bytes;
     std::uint8_t runningStatus;
+    std::uint16_t division;
+    bool operator==(const Walked&) const = default;
 };
 
-std::vector<Walked> Walk(const Bytes& file) {
+std::vector<Walked> Collect(MidiFileWalker& walker) {
     std::vector<Walked> out;
-    MidiFileWalker walker(file);
     MidiFileRecord record;
     Bytes bytes;
     while (walker.Next(record)) {
         record.CopyBytes(bytes);
-        out.push_back({record.kind, record.delta, bytes, record.runningStatus});
+        out.push_back({record.kind, record.delta, bytes, record.runningStatus, record.division});
     }
     return out;
+}
+
+std::vector<Walked> Walk(const Bytes& file) {
+    MidiFileWalker walker(file);
+    return Collect(walker);
+}
+
+// The walk over the file given as a stream, read readBlock bytes at a time.
+std::vector<Walked> WalkStream(const Bytes& file, std::size_t readBlock) {
+    std::istringstream in(std::string(file.begin(), file.end()));
+    MidiFileWalker walker(in, readBlock);
+    return Collect(walker);
 }
 
 Bytes Track(const Bytes& events, std::uint32_t length) {
@@ -239,6 +253,35 @@ TEST(MidiFileWalker, NoiseEndsInOneStepPerByteAtMost) {
             ASSERT_LE(++n, noise.size());
             ASSERT_LE(record.data.size(), noise.size());
         }
+    }
+}
+
+// A stream read in blocks of any size gives the records a walk over the whole file gives:
+// well-formed files, every cut of them, lengths that point past the end, and noise.
+TEST(MidiFileWalker, StreamGivesTheRecordsOfTheWholeFile) {
+    std::vector<Bytes> files;
+    for (const char* name : {"midi/format0_running_status.mid", "midi/format1_tempo_changes.mid",
+                             "midi/handmade_quirks.mid", "midifile/running_status.mid"}) {
+        std::ifstream in(std::string(VARNOX_FIXTURES) + "/" + name, std::ios::binary);
+        const Bytes whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(whole.empty()) << name;
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) files.emplace_back(whole.begin(), whole.begin() + cut);
+    }
+    files.push_back(File({0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 0x41}));
+    files.push_back(File({0x00, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x41}));
+    std::mt19937 random(7);
+    Bytes noise(30000);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+    for (std::size_t at = 100; at + 8 < noise.size(); at += 997) {
+        const char* tag = (at / 997) % 5 == 0 ? "MThd" : "MTrk";
+        std::copy(tag, tag + 4, noise.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    files.push_back(noise);
+
+    for (const Bytes& file : files) {
+        const std::vector<Walked> whole = Walk(file);
+        for (const std::size_t block : {1, 2, 3, 7, 64, 65536})
+            EXPECT_TRUE(WalkStream(file, block) == whole) << file.size() << " bytes, read " << block << " at a time";
     }
 }
 
