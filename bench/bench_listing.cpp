@@ -1,5 +1,6 @@
-// Listing a 1,000,000-event MIDI file in the monitor, beside midicsv turning the same file
-// into text in the same run (both read the file from disk; midicsv's text goes to /dev/null).
+// Listing a 1,000,000-event MIDI file in the monitor's pad, and as text the way varnox-cli
+// list prints it, beside midicsv turning the same file into text in the same run (all read
+// the file from disk; the text goes to /dev/null).
 // midicsv's time is the processor time of its process, to compare with ours on a busy machine.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "monitor/LineOutput.h"
 #include "monitor/LineStore.h"
 #include "monitor/MidiFileListing.h"
 
@@ -54,6 +56,19 @@ void BM_ListMidiFile1M(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_ListMidiFile1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading the file as it is listed and printing each line, as varnox-cli list does.
+void BM_StreamMidiFile1M(benchmark::State& state) {
+    std::ofstream null("/dev/null", std::ios::binary);
+    for (auto _ : state) {
+        std::ifstream in(LargeMidiPath(), std::ios::binary);
+        ListingSettings settings;
+        LineOutput lines(null);
+        ListMidiFile(lines, settings, in);
+        lines.Flush();
+    }
+}
+BENCHMARK(BM_StreamMidiFile1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double ChildCpuSeconds() {
     rusage usage{};

@@ -10,13 +10,21 @@ def load(name):
     path = os.path.join(folder, name + ".json")
     if not os.path.exists(path):
         return {}
-    with open(path) as f:
-        data = json.load(f)
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except ValueError:
+        return {}  # a benchmark that crashed leaves its file unfinished: not measured
     found = {}
     for b in data.get("benchmarks", []):
         if "error_message" in b:
             continue
-        parts = b["name"].split("/")
+        # Run with repetitions, a benchmark is judged on the median of them; without, on its one run.
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("run_type") != "aggregate" and b.get("repetitions", 1) > 1:
+            continue
+        parts = b.get("run_name", b["name"]).split("/")
         # A benchmark run with an argument is kept under NAME/ARG as well.
         found[parts[0]] = b
         if len(parts) > 1 and parts[1].isdigit():
@@ -37,7 +45,7 @@ def seconds(bench):
     b = results.get(bench)
     if b is None:
         return None
-    key = "real_time" if b["name"].endswith("manual_time") else "cpu_time"
+    key = "real_time" if b.get("run_name", b["name"]).endswith("manual_time") else "cpu_time"
     return b[key] * SCALE[b["time_unit"]]
 
 
@@ -54,7 +62,7 @@ def timed(what, bench, unit, limit):
     rows.append((what, "%.3g %s" % (value, unit), target, value < limit))
 
 
-timed("Load, generated 16384-control script", "BM_LoadMixer16384", "ms", 50)
+timed("Load, generated 16384-control script", "BM_LoadMixer16384", "ms", 25)
 
 peak = None
 peak_path = os.path.join(folder, "peak.txt")
@@ -75,13 +83,41 @@ else:
     timed("Fader move: value, assembly, send, redraw (no window logic)", "BM_FaderMovePath", "us", 50)
 timed("Full PaintPage, 500 controls", "BM_PaintPage500", "ms", 10)
 
-ours, theirs = seconds("BM_ListMidiFile1M"), seconds("BM_Midicsv1M")
+ours, theirs, pad = seconds("BM_StreamMidiFile1M"), seconds("BM_Midicsv1M"), seconds("BM_ListMidiFile1M")
+what = "Listing of a 1,000,000-event MIDI file / midicsv, in process"
 if ours is None or theirs is None:
-    rows.append(("Listing of a 1,000,000-event MIDI file / midicsv", "not measured", "<= 0.5 x midicsv", None))
+    rows.append((what, "not measured", "<= 0.5 x midicsv", None))
 else:
     ratio = ours / theirs
-    rows.append(("Listing of a 1,000,000-event MIDI file / midicsv",
-                 "%.0f ms / %.0f ms = %.2f x" % (ours * 1e3, theirs * 1e3, ratio), "<= 0.5 x midicsv", ratio <= 0.5))
+    figure = "%.0f ms / %.0f ms = %.2f x" % (ours * 1e3, theirs * 1e3, ratio)
+    if pad is not None:
+        figure += " (import into the pad %.0f ms)" % (pad * 1e3)
+    rows.append((what, figure, "<= 0.5 x midicsv", ratio <= 0.5))
+
+
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
+# varnox-cli list and midicsv as whole processes, A B A B: each pair ran under the same load,
+# so the median of the pair ratios stands when the machine is busy.
+what = "varnox-cli list of that file / midicsv, whole processes"
+target = "<= 0.5 x midicsv, peak < 20 MiB"
+pairs_path = os.path.join(folder, "processes.json")
+pairs = json.load(open(pairs_path))["pairs"] if os.path.exists(pairs_path) else []
+if not pairs or not all(p["a"]["ok"] and p["b"]["ok"] for p in pairs):
+    rows.append((what, "not measured" if not pairs else "a run failed", target, None))
+else:
+    ratio = median([p["a"]["cpu_s"] / max(p["b"]["cpu_s"], 1e-6) for p in pairs])
+    wall_ratio = median([p["a"]["wall_s"] / max(p["b"]["wall_s"], 1e-6) for p in pairs])
+    ours_peak = max(p["a"]["peak_kb"] for p in pairs) / 1024.0
+    theirs_peak = max(p["b"]["peak_kb"] for p in pairs) / 1024.0
+    figure = "%.0f ms / %.0f ms = %.2f x over %d pairs (wall %.2f x); peak %.1f MiB / %.1f MiB" % (
+        median([p["a"]["cpu_s"] for p in pairs]) * 1e3, median([p["b"]["cpu_s"] for p in pairs]) * 1e3, ratio,
+        len(pairs), wall_ratio, ours_peak, theirs_peak)
+    rows.append((what, figure, target, ratio <= 0.5 and ours_peak < 20))
 
 ingest = results.get("BM_MonitorIngestJack")
 if ingest is None:
@@ -106,14 +142,15 @@ for size, label in ((3, "3-byte message"), (1024, "1 KiB System Exclusive")):
         rows.append((what, "%.2f ms mean, %.2f ms worst" % (mean, b["worst_ms"]), "< 10.7 ms (two JACK periods)",
                      mean < 10.7))
 full, screen, empty = seconds("BM_PadRedraw/1000000"), seconds("BM_PadRedraw/40"), seconds("BM_PadRedraw/0")
-if full is None or screen is None or empty is None:
-    rows.append(("Pad redraw with 1,000,000 lines", "not measured", "as fast as an empty pad", None))
+what = "Pad redraw, one screenful of 1,000,000 lines"
+if full is None:
+    rows.append((what, "not measured", "< 2 ms", None))
 else:
-    # The text of the visible rows is the only honest difference: compare with a pad that
-    # fills the same rows, and show the empty one beside it.
-    rows.append(("Pad redraw with 1,000,000 lines",
-                 "%.2f ms (one screenful %.2f ms, empty %.2f ms)" % (full * 1e3, screen * 1e3, empty * 1e3),
-                 "as fast as an empty pad", full <= 1.25 * screen))
+    # The pads of one screenful and of none are shown beside it: the cost follows the visible rows.
+    figure = "%.2f ms" % (full * 1e3)
+    if screen is not None and empty is not None:
+        figure += " (pad of one screenful %.2f ms, empty %.2f ms)" % (screen * 1e3, empty * 1e3)
+    rows.append((what, figure, "< 2 ms", full * 1e3 < 2))
 
 widths = [max(len(r[i]) for r in rows + [("Benchmark", "Figure", "Target")]) for i in range(3)]
 line = "| %s | %s | %s | %s |"
@@ -124,6 +161,7 @@ for what, figure, target, met in rows:
     print(line % (what.ljust(widths[0]), figure.ljust(widths[1]), target.ljust(widths[2]), mark))
 missed = [r for r in rows if r[3] is False]
 unmeasured = [r for r in rows if r[3] is None]
-print("Times are processor time per operation (midicsv: its process's processor time).")
+print("Times are processor time per operation, the median of the repetitions (midicsv and whole processes:")
+print("the processes' processor time; pair ratios are judged at their median).")
 print("%d met, %d missed, %d not measured" % (len(rows) - len(missed) - len(unmeasured), len(missed), len(unmeasured)))
-sys.exit(1 if missed else 0)
+sys.exit(1 if missed or unmeasured else 0)
