@@ -33,7 +33,8 @@ def load(name):
 
 
 results = {}
-for name in ("bench_core", "bench_listing", "bench_paint", "bench_drag", "bench_ingest", "bench_latency", "bench_pad"):
+for name in ("bench_core", "bench_listing", "bench_paint", "bench_drag", "bench_ingest", "bench_latency", "bench_pad",
+             "bench_sequencer_timing"):
     results.update(load(name))
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -151,6 +152,20 @@ else:
     if screen is not None and empty is not None:
         figure += " (pad of one screenful %.2f ms, empty %.2f ms)" % (screen * 1e3, empty * 1e3)
     rows.append((what, figure, "< 2 ms", full * 1e3 < 2))
+
+# Sequencer steps beside a plain sender sleeping to absolute deadlines, same run, the window
+# dragging a fader throughout.
+steps = results.get("BM_SequencerStepTiming")
+target = "spread <= 1.2 x plain, worst <= plain + 1 JACK period"
+if steps is None:
+    rows.append(("Sequencer steps into JACK / plain sender", "not measured", target, None))
+else:
+    rows.append(("Sequencer steps into JACK / plain sender",
+                 "spread %.2f / %.2f ms, worst %.2f / %.2f ms (period %.2f ms)" % (
+                     steps["seq_spread_ms"], steps["plain_spread_ms"], steps["seq_worst_ms"],
+                     steps["plain_worst_ms"], steps["period_ms"]), target,
+                 steps["seq_spread_ms"] <= 1.2 * steps["plain_spread_ms"] and
+                 steps["seq_worst_ms"] <= steps["plain_worst_ms"] + steps["period_ms"]))
 
 widths = [max(len(r[i]) for r in rows + [("Benchmark", "Figure", "Target")]) for i in range(3)]
 line = "| %s | %s | %s | %s |"

@@ -102,15 +102,9 @@ SequencerRun MakeSequencerRun(const StepSequencer& seq) {
     run.stepInBar = seq.stepInBar;
     run.bar = seq.bar;
     run.period = seq.period;
-    const size_t tracks = static_cast<size_t>(std::clamp(seq.maxTrack + 1, 0, static_cast<int>(seq.tracks.size())));
-    run.lastSent.assign(tracks, -1);
-    for (size_t t = 0; t < tracks && t < seq.lastSent.size(); ++t) run.lastSent[t] = seq.lastSent[t];
-    run.tracks.resize(tracks);
-    for (size_t t = 0; t < tracks; ++t) {
-        const std::vector<Control*>& steps = seq.tracks[t].items;
-        run.tracks[t].resize(steps.size());
-        for (size_t i = 0; i < steps.size(); ++i) CopyStep(*steps[i], run.tracks[t][i]);
-    }
+    run.tracks = CopyTracks(seq);
+    run.lastSent.assign(run.tracks.size(), -1);
+    for (size_t t = 0; t < run.tracks.size() && t < seq.lastSent.size(); ++t) run.lastSent[t] = seq.lastSent[t];
     return run;
 }
 

@@ -36,6 +36,17 @@ void CopyStep(const Control& control, StepCopy& copy) {
     }
 }
 
+std::vector<std::vector<StepCopy>> CopyTracks(const StepSequencer& seq) {
+    const size_t tracks = static_cast<size_t>(std::clamp(seq.maxTrack + 1, 0, static_cast<int>(seq.tracks.size())));
+    std::vector<std::vector<StepCopy>> copies(tracks);
+    for (size_t t = 0; t < tracks; ++t) {
+        const std::vector<Control*>& steps = seq.tracks[t].items;
+        copies[t].resize(steps.size());
+        for (size_t i = 0; i < steps.size(); ++i) CopyStep(*steps[i], copies[t][i]);
+    }
+    return copies;
+}
+
 SequencerPlayer::SequencerPlayer(StepClock& clock, StepOutput& output, std::function<void()> notify)
     : clock_(clock), output_(output), notify_(std::move(notify)), thread_([this] { Loop(); }) {}
 
@@ -79,11 +90,23 @@ bool SequencerPlayer::Running(int seq) {
 }
 
 void SequencerPlayer::Follow(const Document& doc) {
+    // The copies are made outside the lock, which is held only to swap them in: the window
+    // thread must never keep the timing thread waiting, not even when the system takes the
+    // processor away from it at a bad moment.
+    std::vector<int> running;
+    {
+        std::lock_guard lock(mutex_);
+        tempo_ = doc.seqTempo;
+        for (const auto& [seq, playing] : playing_) running.push_back(seq);
+    }
+    std::vector<std::vector<std::vector<StepCopy>>> fresh;
+    for (int seq : running) fresh.push_back(CopyTracks(doc.seqs[static_cast<size_t>(seq)]));
     std::lock_guard lock(mutex_);
-    tempo_ = doc.seqTempo;
-    for (auto& [seq, playing] : playing_)
-        for (std::vector<StepCopy>& steps : playing.run.tracks)
-            for (StepCopy& step : steps) CopyStep(*step.control, step);
+    for (size_t i = 0; i < running.size(); ++i) {
+        auto it = playing_.find(running[i]);
+        if (it != playing_.end() && it->second.run.tracks.size() == fresh[i].size())
+            it->second.run.tracks.swap(fresh[i]);
+    }
 }
 
 std::vector<StepPlayed> SequencerPlayer::TakePlayed() {

@@ -32,6 +32,9 @@ struct StepCopy {
 // Copies the control's value and its assembled messages into `copy` (reusing its storage).
 void CopyStep(const Control& control, StepCopy& copy);
 
+// Copies of the steps of every track of the sequencer, per track number 0..maxTrack.
+std::vector<std::vector<StepCopy>> CopyTracks(const StepSequencer& seq);
+
 // A playing sequencer's position and steps.
 struct SequencerRun {
     int length = 0;

@@ -78,8 +78,10 @@ private:
                 ::dup2(::fileno(log), 2);
             }
             // A long client time-out keeps a busy build machine from zombifying slow test clients.
+            // VARNOX_JACK_PERIOD (frames) lets a benchmark run with a shorter process cycle.
+            const char* period = std::getenv("VARNOX_JACK_PERIOD");
             ::execlp("jackd", "jackd", "--no-realtime", "-t", "10000", "-n", name_.c_str(), "-d", "dummy", "-r",
-                     "48000", "-p", "256", static_cast<char*>(nullptr));
+                     "48000", "-p", period ? period : "256", static_cast<char*>(nullptr));
             std::fprintf(stderr, "cannot run jackd (is the jackd2 package installed?)\n");
             ::_exit(127);
         }
