@@ -72,10 +72,12 @@ constexpr Row kCaptions[] = {
     {AboutCaption, {"About", "O programie"}},
     // The same text in both languages; the third paragraph gives the version and build date.
     {AboutText,
-     {"Varnox 1.18\r\n\r\nA MIDI control surface: mixers of System Exclusive and control messages.\r\n\r\n"
-      "Version 1.18.132, built 2009-03-29.",
-      "Varnox 1.18\r\n\r\nA MIDI control surface: mixers of System Exclusive and control messages.\r\n\r\n"
-      "Version 1.18.132, built 2009-03-29."}},
+     {"Varnox " VARNOX_VERSION_SHORT
+      "\r\n\r\nA MIDI control surface: mixers of System Exclusive and control messages.\r\n\r\n"
+      "Version " VARNOX_VERSION ", built 2009-03-29.",
+      "Varnox " VARNOX_VERSION_SHORT
+      "\r\n\r\nA MIDI control surface: mixers of System Exclusive and control messages.\r\n\r\n"
+      "Version " VARNOX_VERSION ", built 2009-03-29."}},
     {WarningCaption, {"Varnox", "Varnox"}},
     {SaveFailed, {"Could not save %s", "Nie udało się zapisać %s"}},
     {MonitorImportSysexTitle, {"Import SYX file", "Importuj plik System Exclusive"}},

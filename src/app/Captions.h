@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Version.h"
+
 namespace varnox {
 
 enum class CaptionId : int {
@@ -102,7 +104,6 @@ std::string CaptionWithText(CaptionId id, int language, std::string_view value);
 // contains "en" (English) or "pl" (Polish, which wins over "en").
 int StartupLanguage(int settingLanguage, std::string_view executableName);
 
-inline constexpr const char* kProgramVersion = "1.18.132";
 inline constexpr const char* kProgramWebPage = "https://varnox.example.org/";
 inline constexpr const char* kAuthorWebPage = "https://varnox.example.org/author/";
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "base/Version.h"
+
 namespace varnox::cli {
 
 namespace {
@@ -56,7 +58,7 @@ int runCli(const Args& args, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
     if (name == "--version") {
-        out << "varnox-cli 1.18.132\n";
+        out << "varnox-cli " << kProgramVersion << "\n";
         return kExitOk;
     }
     const Command* command = find(name);

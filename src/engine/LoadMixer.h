@@ -4,6 +4,7 @@
 // the window needs (title, identifier warning) are returned.
 #include <string>
 
+#include "base/Version.h"
 #include "document/Document.h"
 #include "document/ScriptReader.h"
 
@@ -21,9 +22,6 @@ struct LoadResult {
     std::string windowTitle;  // the title text, with the current page's name
     std::string idWarning;    // the duplicate-identifier report; empty when none
 };
-
-// The default window title.
-inline constexpr const char* kProgramTitle = "Varnox 1.18";
 
 // Loads `mixerPath` into `doc`. A file that cannot be read gives an empty mixer. The window
 // still sizes itself, computes the pages' virtual sizes and builds its menus; the automatic

@@ -3,10 +3,11 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/Version.h"
+
 namespace varnox {
 namespace {
 
-constexpr const char* kProgramName = "Varnox 1.18";
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 std::uint64_t PictureSize(const Picture& picture) { return PictureSize(picture.get()); }
@@ -184,7 +185,7 @@ std::string StatisticsText(const Document& doc, std::string_view mixerPath, cons
 }
 
 std::string StatisticsCaption(int language) {
-    return std::string(kProgramName) + (language == 1 ? " : Statystyka" : " : Statistics");
+    return std::string(kProgramTitle) + (language == 1 ? " : Statystyka" : " : Statistics");
 }
 
 }  // namespace varnox
