@@ -6,6 +6,7 @@
 
 #include "base/RoundValue.h"
 #include "engine/Assemble.h"
+#include "engine/Channel.h"
 #include "engine/Stepping.h"
 
 namespace varnox {
@@ -80,13 +81,6 @@ void SetRadioMember(const Document& doc, Control& item, bool on) {
     item.channelValues2.fill(v);
     QuantizeToStep(item);
     AssembleControl(doc, item);
-}
-
-void ShowChannelCell(const Document& doc, Control& item) {
-    if (!item.channelSelector || !item.button || !item.button->plane) return;
-    const int columns = std::max(item.button->planeCols, 1);
-    item.cellCol = doc.globalChannel % columns;
-    item.cellRow = doc.globalChannel / columns;
 }
 
 }  // namespace

@@ -16,19 +16,19 @@ bool AnyUsesChannel(const std::vector<MessageTemplate>& messages, int declared) 
     return false;
 }
 
-void ShowChannelCell(const Document& doc, Control& item) {
-    if (!item.channelSelector || !item.button || !item.button->plane) return;
-    const int columns = std::max(item.button->planeCols, 1);
-    item.cellCol = doc.globalChannel % columns;
-    item.cellRow = doc.globalChannel / columns;
-}
-
 }  // namespace
 
 bool HasChannelMark(const Control& item) { return AnyUsesChannel(item.messages, item.messageCount); }
 
 bool IsChannelDependent(const Control& item) {
     return HasChannelMark(item) || (item.group && AnyUsesChannel(item.group->messages, item.group->messageCount));
+}
+
+void ShowChannelCell(const Document& doc, Control& item) {
+    if (!item.channelSelector || !item.button || !item.button->plane) return;
+    const int columns = std::max(item.button->planeCols, 1);
+    item.cellCol = doc.globalChannel % columns;
+    item.cellRow = doc.globalChannel / columns;
 }
 
 void StoreChannelValues(const Document& doc, Control& item) {

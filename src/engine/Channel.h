@@ -10,6 +10,10 @@ bool HasChannelMark(const Control& item);
 // Its own messages or its group's hold a channel mark: its values are kept per channel.
 bool IsChannelDependent(const Control& item);
 
+// A channel-selector plane button shows the cell of the global channel; other controls are
+// left as they are.
+void ShowChannelCell(const Document& doc, Control& item);
+
 // Remembers the control's current value(s) for the current global channel.
 void StoreChannelValues(const Document& doc, Control& item);
 

@@ -62,4 +62,13 @@ int KeyCodeOf(const QKeyEvent& event) {
     }
 }
 
+bool ToMouseButton(Qt::MouseButton qt, MouseButton& button) {
+    switch (qt) {
+        case Qt::LeftButton: button = MouseButton::Left; return true;
+        case Qt::RightButton: button = MouseButton::Right; return true;
+        case Qt::MiddleButton: button = MouseButton::Middle; return true;
+        default: return false;
+    }
+}
+
 }  // namespace varnox

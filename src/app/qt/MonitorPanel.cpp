@@ -6,6 +6,7 @@
 
 #include "app/MonitorPadButtons.h"
 #include "app/MonitorPane.h"
+#include "app/qt/KeyTranslation.h"
 #include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
 
@@ -13,15 +14,6 @@ namespace varnox {
 namespace {
 
 QColor ColourOf(uint32_t pixel) { return QColor::fromRgb(pixel & 0xFFFFFFu); }
-
-bool ToMouseButton(Qt::MouseButton qt, MouseButton& button) {
-    switch (qt) {
-        case Qt::LeftButton: button = MouseButton::Left; return true;
-        case Qt::RightButton: button = MouseButton::Right; return true;
-        case Qt::MiddleButton: button = MouseButton::Middle; return true;
-        default: return false;
-    }
-}
 
 // The strip with its magenta background made see-through.
 QImage TransparentStrip(const Bitmap& strip) {

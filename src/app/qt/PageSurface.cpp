@@ -9,19 +9,6 @@
 #include "app/qt/KeyTranslation.h"
 
 namespace varnox {
-namespace {
-
-bool ToMouseButton(Qt::MouseButton qt, MouseButton& button) {
-    switch (qt) {
-        case Qt::LeftButton: button = MouseButton::Left; return true;
-        case Qt::RightButton: button = MouseButton::Right; return true;
-        case Qt::MiddleButton: button = MouseButton::Middle; return true;
-        default: return false;
-    }
-}
-
-}  // namespace
-
 PageSurface::PageSurface(PageInteraction& page, QWidget* parent) : QWidget(parent), page_(page) {
     setObjectName(QStringLiteral("PagePanel"));
     // The frame covers every pixel: nothing to erase first.
