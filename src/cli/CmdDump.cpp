@@ -30,11 +30,7 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
     if (line.positional.size() != 1)
         return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
     Document doc;
-    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
-    if (!error.empty()) {
-        err << error << "\n";
-        return kExitFailure;
-    }
+    if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     // A dump writes the snapshot without a name and without sequencer controls, and sends
     // its midi= entries.
     const std::string snapshot = WriteSnapshot(doc, "", line.has("--page-only"), false);

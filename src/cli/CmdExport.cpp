@@ -23,11 +23,7 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
     }
     const std::string& outPath = line.positional[1];
     Document doc;
-    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
-    if (!error.empty()) {
-        err << error << "\n";
-        return kExitFailure;
-    }
+    if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     const MidiFileExport exported = ExportMixerState(doc);
     const std::string_view bytes(reinterpret_cast<const char*>(exported.bytes.data()), exported.bytes.size());
     const WriteResult written = WriteFileAtomically(outPath, bytes);

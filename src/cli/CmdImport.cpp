@@ -26,11 +26,7 @@ int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
     }
     const std::string& midiPath = line.positional[1];
     Document doc;
-    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
-    if (!error.empty()) {
-        err << error << "\n";
-        return kExitFailure;
-    }
+    if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     const FileBytes file = ReadWholeFile(midiPath);
     if (!file.ok) {
         err << "cannot open " << midiPath << ": " << file.error << "\n";

@@ -127,11 +127,7 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err) {
 
     EnsureGuiApplication();
     Document doc;
-    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state, LoadPictureFile);
-    if (!error.empty()) {
-        err << error << "\n";
-        return kExitFailure;
-    }
+    if (!LoadMixerForCommand(doc, line, err, LoadPictureFile)) return kExitFailure;
     PageView view;
     ComposePage(doc, view, screen, client);
     const QByteArray png = EncodeClientArea(view);

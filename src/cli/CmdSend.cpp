@@ -87,11 +87,7 @@ int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
                           "--delay takes milliseconds 0.." + std::to_string(kLongestDelayMs) + ", not '" + *text + "'");
 
     Document doc;
-    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
-    if (!error.empty()) {
-        err << error << "\n";
-        return kExitFailure;
-    }
+    if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     // The same messages as the window's dump and `varnox-cli dump`: the snapshot without a
     // name and without sequencer controls, its midi= entries in order.
     const std::string snapshot = WriteSnapshot(doc, "", line.has("--page-only"), false);

@@ -19,11 +19,7 @@ int RunSnapshot(const Args& args, std::ostream& out, std::ostream& err) {
     if (line.positional.size() != 1)
         return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
     Document doc;
-    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state);
-    if (!error.empty()) {
-        err << error << "\n";
-        return kExitFailure;
-    }
+    if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     out << WriteSnapshot(doc, "", false, true);
     return out ? kExitOk : kExitFailure;
 }

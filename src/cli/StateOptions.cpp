@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ostream>
 
 #include "base/FileBytes.h"
 #include "base/Paths.h"
@@ -166,6 +167,13 @@ std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, cons
     }
     for (const std::string& text : state.texts) ReadSnapshot(doc, text);
     return {};
+}
+
+bool LoadMixerForCommand(Document& doc, const CommandLine& line, std::ostream& err, const PictureLoader& loadPicture) {
+    const std::string error = LoadMixerWithState(doc, line.positional[0], line.state, loadPicture);
+    if (error.empty()) return true;
+    err << error << "\n";
+    return false;
 }
 
 }  // namespace varnox::cli

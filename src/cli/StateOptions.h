@@ -7,6 +7,7 @@
 //   --set KEY=V    KEY val=V applied: KEY is #id or @index, V a fraction 0..1 (repeatable)
 //   --text TEXT    any snapshot text, applied (repeatable)
 // They are applied in this order whatever order they are given in.
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,5 +52,11 @@ std::string ParseCommandLine(const Args& args, const std::vector<std::string_vie
 // no control of the current page); empty on success.
 std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, const StateOptions& state,
                                const PictureLoader& loadPicture = {});
+
+// The start of every command on a mixer's state: loads the mixer named first on the command
+// line with its STATE options; on failure the error text goes to `err` as one line. Returns
+// whether the mixer is ready.
+bool LoadMixerForCommand(Document& doc, const CommandLine& line, std::ostream& err,
+                         const PictureLoader& loadPicture = {});
 
 }  // namespace varnox::cli
