@@ -15,9 +15,9 @@ namespace {
 
 long long g_failAfter = -1;
 
-std::string reasonOf(int code) { return std::strerror(code); }
+std::string ReasonOf(int code) { return std::strerror(code); }
 
-bool writeAll(int fd, std::string_view bytes, int& code) {
+bool WriteAll(int fd, std::string_view bytes, int& code) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         std::size_t chunk = bytes.size() - done;
@@ -46,9 +46,9 @@ void SetAtomicWriteFailureAfter(long long bytes) { g_failAfter = bytes; }
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::string tmpl = path.string() + ".tmpXXXXXX";
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return {false, reasonOf(errno)};
+    if (fd < 0) return {false, ReasonOf(errno)};
     int code = 0;
-    bool ok = writeAll(fd, bytes, code);
+    bool ok = WriteAll(fd, bytes, code);
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         code = errno;
@@ -67,7 +67,7 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
     }
     if (!ok) {
         ::unlink(tmpl.c_str());
-        return {false, reasonOf(code)};
+        return {false, ReasonOf(code)};
     }
     return {true, {}};
 }

@@ -64,7 +64,7 @@ void PrintSummary(const Document& doc, std::ostream& out) {
 }
 
 int Check(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) return usageError(kName, err, args.empty() ? "no mixer file given" : "too many arguments");
+    if (args.size() != 1) return UsageError(kName, err, args.empty() ? "no mixer file given" : "too many arguments");
     const std::string& path = args[0];
     const FileBytes file = ReadWholeFile(path);
     if (!file.ok) {

@@ -41,19 +41,19 @@ int Compile(const Args& args, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--syx" || a == "--mid") {
-            if (!exportOption.empty()) return usageError(kName, err, "give only one of --syx and --mid");
-            if (i + 1 >= args.size()) return usageError(kName, err, a + " needs an output file");
+            if (!exportOption.empty()) return UsageError(kName, err, "give only one of --syx and --mid");
+            if (i + 1 >= args.size()) return UsageError(kName, err, a + " needs an output file");
             exportOption = a;
             exportPath = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return usageError(kName, err, "unknown option '" + a + "'");
+            return UsageError(kName, err, "unknown option '" + a + "'");
         } else if (file.empty()) {
             file = a;
         } else {
-            return usageError(kName, err, "too many arguments");
+            return UsageError(kName, err, "too many arguments");
         }
     }
-    if (file.empty()) return usageError(kName, err, "no input file");
+    if (file.empty()) return UsageError(kName, err, "no input file");
 
     std::string text;
     std::string why;

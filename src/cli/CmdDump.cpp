@@ -26,14 +26,14 @@ void PrintMessage(const std::vector<uint8_t>& bytes, std::string& text) {
 int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {"--page-only"}, line);
-    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (!parseError.empty()) return UsageError(kName, err, parseError);
     if (line.positional.size() != 1)
-        return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
+        return UsageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
     Document doc;
     if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     // A dump writes the snapshot without a name and without sequencer controls, and sends
     // its midi= entries.
-    const std::string snapshot = WriteSnapshot(doc, "", line.has("--page-only"), false);
+    const std::string snapshot = WriteSnapshot(doc, "", line.Has("--page-only"), false);
     std::string text;
     for (const std::vector<uint8_t>& message : DumpMessages(snapshot)) PrintMessage(message, text);
     out << text;

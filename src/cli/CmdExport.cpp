@@ -16,9 +16,9 @@ constexpr const char* kName = "export";
 int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {}, line);
-    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (!parseError.empty()) return UsageError(kName, err, parseError);
     if (line.positional.size() != 2) {
-        return usageError(kName, err,
+        return UsageError(kName, err,
                           line.positional.size() < 2 ? "a mixer and an output file are needed" : "too many arguments");
     }
     const std::string& outPath = line.positional[1];

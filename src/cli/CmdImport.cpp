@@ -19,9 +19,9 @@ constexpr const char* kName = "import";
 int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {}, line);
-    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (!parseError.empty()) return UsageError(kName, err, parseError);
     if (line.positional.size() != 2) {
-        return usageError(kName, err,
+        return UsageError(kName, err,
                           line.positional.size() < 2 ? "a mixer and a MIDI file are needed" : "too many arguments");
     }
     const std::string& midiPath = line.positional[1];

@@ -41,13 +41,13 @@ int List(const Args& args, std::ostream& out, std::ostream& err) {
         else if (a == "--no-time")
             settings.showTime = false;
         else if (a.size() > 1 && a[0] == '-')
-            return usageError(kName, err, "unknown option '" + a + "'");
+            return UsageError(kName, err, "unknown option '" + a + "'");
         else if (file.empty())
             file = a;
         else
-            return usageError(kName, err, "too many arguments");
+            return UsageError(kName, err, "too many arguments");
     }
-    if (file.empty()) return usageError(kName, err, "no input file");
+    if (file.empty()) return UsageError(kName, err, "no input file");
 
     std::ifstream in;
     std::string why;

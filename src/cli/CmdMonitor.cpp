@@ -81,22 +81,22 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
         } else if (a == "--no-time") {
             listing.showTime = false;
         } else if (a == "--in" || a == "--count" || a == "--seconds") {
-            if (i + 1 >= args.size()) return usageError(kName, err, a + " needs a value");
+            if (i + 1 >= args.size()) return UsageError(kName, err, a + " needs a value");
             const std::string& value = args[++i];
             if (a == "--in") {
                 portName = value;
                 havePort = true;
             } else if (a == "--count") {
                 if (!ParseCount(value, count))
-                    return usageError(kName, err, "--count needs a positive number, not '" + value + "'");
+                    return UsageError(kName, err, "--count needs a positive number, not '" + value + "'");
             } else if (!ParseSeconds(value, seconds)) {
-                return usageError(kName, err, "--seconds needs a positive number, not '" + value + "'");
+                return UsageError(kName, err, "--seconds needs a positive number, not '" + value + "'");
             }
         } else {
-            return usageError(kName, err, "unknown argument '" + a + "'");
+            return UsageError(kName, err, "unknown argument '" + a + "'");
         }
     }
-    if (!havePort) return usageError(kName, err, "no input port given (--in NAME)");
+    if (!havePort) return UsageError(kName, err, "no input port given (--in NAME)");
 
     SystemMidiApi api = ChooseSystemMidiApi();
     MidiPort midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));

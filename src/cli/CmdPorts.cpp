@@ -18,7 +18,7 @@ void PrintList(const char* label, const MidiPort& midi, std::ostream& out) {
 }
 
 int Ports(const Args& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty()) return usageError(kName, err, "takes no arguments");
+    if (!args.empty()) return UsageError(kName, err, "takes no arguments");
     SystemMidiApi api = ChooseSystemMidiApi();
     MidiPort midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
     MidiPort midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));

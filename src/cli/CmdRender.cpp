@@ -105,25 +105,25 @@ QByteArray EncodeClientArea(const PageView& view) {
 int RunRender(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {}, line, {"--size", "--screen"});
-    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (!parseError.empty()) return UsageError(kName, err, parseError);
     if (line.positional.size() < 2)
-        return usageError(kName, err, line.positional.empty() ? "no mixer given" : "no output file given");
-    if (line.positional.size() > 2) return usageError(kName, err, "too many arguments");
+        return UsageError(kName, err, line.positional.empty() ? "no mixer given" : "no output file given");
+    if (line.positional.size() > 2) return UsageError(kName, err, "too many arguments");
 
     const std::string bounds = " (WxH, each 1.." + std::to_string(kLargestScreenSide) + ")";
     std::optional<PixelSize> client;
-    if (const std::string* size = line.value("--size")) {
+    if (const std::string* size = line.Value("--size")) {
         client = ParseSize(*size);
-        if (!client) return usageError(kName, err, "--size takes WxH, not '" + *size + "'" + bounds);
+        if (!client) return UsageError(kName, err, "--size takes WxH, not '" + *size + "'" + bounds);
     }
     PixelSize screen{kDefaultScreenWidth, kDefaultScreenHeight};
-    if (const std::string* size = line.value("--screen")) {
+    if (const std::string* size = line.Value("--screen")) {
         const std::optional<PixelSize> given = ParseSize(*size);
-        if (!given) return usageError(kName, err, "--screen takes WxH, not '" + *size + "'" + bounds);
+        if (!given) return UsageError(kName, err, "--screen takes WxH, not '" + *size + "'" + bounds);
         screen = *given;
     }
     if (client && (client->width > screen.width || client->height > screen.height))
-        return usageError(kName, err, "--size " + *line.value("--size") + " does not fit the screen");
+        return UsageError(kName, err, "--size " + *line.Value("--size") + " does not fit the screen");
 
     EnsureGuiApplication();
     Document doc;

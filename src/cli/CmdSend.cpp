@@ -76,21 +76,21 @@ bool SendMessages(MidiPort& midiOut, const std::vector<std::vector<uint8_t>>& me
 int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {"--page-only"}, line, {"--out", "--delay"});
-    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (!parseError.empty()) return UsageError(kName, err, parseError);
     if (line.positional.size() != 1)
-        return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
-    const std::string* portName = line.value("--out");
-    if (!portName) return usageError(kName, err, "no output port given (--out NAME)");
+        return UsageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
+    const std::string* portName = line.Value("--out");
+    if (!portName) return UsageError(kName, err, "no output port given (--out NAME)");
     int delay = kDefaultDelayMs;
-    if (const std::string* text = line.value("--delay"); text && !ParseDelay(*text, delay))
-        return usageError(kName, err,
+    if (const std::string* text = line.Value("--delay"); text && !ParseDelay(*text, delay))
+        return UsageError(kName, err,
                           "--delay takes milliseconds 0.." + std::to_string(kLongestDelayMs) + ", not '" + *text + "'");
 
     Document doc;
     if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     // The same messages as the window's dump and `varnox-cli dump`: the snapshot without a
     // name and without sequencer controls, its midi= entries in order.
-    const std::string snapshot = WriteSnapshot(doc, "", line.has("--page-only"), false);
+    const std::string snapshot = WriteSnapshot(doc, "", line.Has("--page-only"), false);
     const std::vector<std::vector<uint8_t>> messages = DumpMessages(snapshot);
 
     const SystemMidiApi api = ChooseSystemMidiApi();

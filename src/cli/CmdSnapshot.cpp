@@ -15,9 +15,9 @@ constexpr const char* kName = "snapshot";
 int RunSnapshot(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     const std::string parseError = ParseCommandLine(args, {}, line);
-    if (!parseError.empty()) return usageError(kName, err, parseError);
+    if (!parseError.empty()) return UsageError(kName, err, parseError);
     if (line.positional.size() != 1)
-        return usageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
+        return UsageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
     Document doc;
     if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     out << WriteSnapshot(doc, "", false, true);

@@ -31,19 +31,19 @@ int RunStats(const Args& args, std::ostream& out, std::ostream& err) {
     int language = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--lang") {
-            if (i + 1 >= args.size()) return usageError(kName, err, "--lang needs a value");
+            if (i + 1 >= args.size()) return UsageError(kName, err, "--lang needs a value");
             const std::string& lang = args[++i];
-            if (lang != "en" && lang != "pl") return usageError(kName, err, "--lang must be en or pl");
+            if (lang != "en" && lang != "pl") return UsageError(kName, err, "--lang must be en or pl");
             language = lang == "pl" ? 1 : 0;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return usageError(kName, err, "unknown option '" + args[i] + "'");
+            return UsageError(kName, err, "unknown option '" + args[i] + "'");
         } else if (mixerPath.empty()) {
             mixerPath = args[i];
         } else {
-            return usageError(kName, err, "too many arguments");
+            return UsageError(kName, err, "too many arguments");
         }
     }
-    if (mixerPath.empty()) return usageError(kName, err, "no mixer given");
+    if (mixerPath.empty()) return UsageError(kName, err, "no mixer given");
 
     Document doc;
     LoadOptions options;

@@ -10,22 +10,22 @@ namespace varnox::cli {
 
 namespace {
 
-std::vector<Command>& table() {
+std::vector<Command>& CommandTable() {
     static std::vector<Command> commands;
     return commands;
 }
 
-const Command* find(const std::string& name) {
-    for (const Command& c : table())
+const Command* FindCommand(const std::string& name) {
+    for (const Command& c : CommandTable())
         if (name == c.name) return &c;
     return nullptr;
 }
 
-void printHelp(std::ostream& out) {
+void PrintHelp(std::ostream& out) {
     out << "usage: varnox-cli COMMAND [ARGS...]\n\n"
            "Varnox without a window: check mixers, print their snapshots and dumps,\n"
            "send them to a synth, convert MIDI text and MIDI files.\n\ncommands:\n";
-    std::vector<Command> sorted = table();
+    std::vector<Command> sorted = CommandTable();
     std::sort(sorted.begin(), sorted.end(),
               [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
     for (const Command& c : sorted) out << "  " << c.usage << "\n      " << c.summary << "\n";
@@ -34,37 +34,37 @@ void printHelp(std::ostream& out) {
 
 }  // namespace
 
-bool registerCommand(const Command& command) {
-    table().push_back(command);
+bool RegisterCommand(const Command& command) {
+    CommandTable().push_back(command);
     return true;
 }
 
-const std::vector<Command>& commands() { return table(); }
+const std::vector<Command>& Commands() { return CommandTable(); }
 
-int usageError(const char* commandName, std::ostream& err, const std::string& why) {
+int UsageError(const char* commandName, std::ostream& err, const std::string& why) {
     if (!why.empty()) err << "varnox-cli " << commandName << ": " << why << "\n";
-    if (const Command* c = find(commandName)) err << "usage: varnox-cli " << c->usage << "\n";
+    if (const Command* c = FindCommand(commandName)) err << "usage: varnox-cli " << c->usage << "\n";
     return kExitUsage;
 }
 
-int runCli(const Args& args, std::ostream& out, std::ostream& err) {
+int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        printHelp(err);
+        PrintHelp(err);
         return kExitUsage;
     }
     const std::string& name = args.front();
     if (name == "--help" || name == "-h" || name == "help") {
-        printHelp(out);
+        PrintHelp(out);
         return kExitOk;
     }
     if (name == "--version") {
         out << "varnox-cli " << kProgramVersion << "\n";
         return kExitOk;
     }
-    const Command* command = find(name);
+    const Command* command = FindCommand(name);
     if (!command) {
         err << "varnox-cli: unknown command '" << name << "'\n";
-        printHelp(err);
+        PrintHelp(err);
         return kExitUsage;
     }
     return command->run(Args(args.begin() + 1, args.end()), out, err);

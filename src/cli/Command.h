@@ -1,5 +1,5 @@
 #pragma once
-// varnox-cli commands register themselves here; main() and the tests dispatch through runCli.
+// varnox-cli commands register themselves here; main() and the tests dispatch through RunCli.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -22,14 +22,14 @@ struct Command {
 };
 
 // Adds a command to the table; returns true so it can initialise a static.
-bool registerCommand(const Command& command);
-const std::vector<Command>& commands();
+bool RegisterCommand(const Command& command);
+const std::vector<Command>& Commands();
 
 // Runs `varnox-cli ARGS...` (ARGS without the program name).
-int runCli(const Args& args, std::ostream& out, std::ostream& err);
+int RunCli(const Args& args, std::ostream& out, std::ostream& err);
 
 // Prints the usage line of one command to err and returns kExitUsage.
-int usageError(const char* commandName, std::ostream& err, const std::string& why = {});
+int UsageError(const char* commandName, std::ostream& err, const std::string& why = {});
 
 }  // namespace varnox::cli
 
@@ -37,4 +37,4 @@ int usageError(const char* commandName, std::ostream& err, const std::string& wh
 #define VARNOX_CLI_CONCAT(a, b) VARNOX_CLI_CONCAT2(a, b)
 #define VARNOX_CLI_COMMAND(...)                                           \
     static const bool VARNOX_CLI_CONCAT(varnoxCliRegistered_, __LINE__) = \
-        ::varnox::cli::registerCommand(::varnox::cli::Command{__VA_ARGS__})
+        ::varnox::cli::RegisterCommand(::varnox::cli::Command{__VA_ARGS__})

@@ -100,11 +100,11 @@ const Control* FindControl(const Document& doc, std::string_view key) {
 
 }  // namespace
 
-bool CommandLine::has(std::string_view name) const {
+bool CommandLine::Has(std::string_view name) const {
     return std::find(switches.begin(), switches.end(), name) != switches.end();
 }
 
-const std::string* CommandLine::value(std::string_view name) const {
+const std::string* CommandLine::Value(std::string_view name) const {
     for (auto it = values.rbegin(); it != values.rend(); ++it) {
         if (it->first == name) return &it->second;
     }

@@ -34,9 +34,9 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> values;  // the command's own valued options
     StateOptions state;
 
-    bool has(std::string_view name) const;
+    bool Has(std::string_view name) const;
     // The value of the command's own option `name` (the last one given), or null.
-    const std::string* value(std::string_view name) const;
+    const std::string* Value(std::string_view name) const;
 };
 
 // Splits `args` into positional arguments, the STATE options, the command's own `switches`

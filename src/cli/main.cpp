@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     varnox::cli::Args args(argv + 1, argv + argc);
-    return varnox::cli::runCli(args, std::cout, std::cerr);
+    return varnox::cli::RunCli(args, std::cout, std::cerr);
 }

@@ -216,11 +216,11 @@ public:
     std::vector<Control*> items;
     int count = 0;
 
-    void append(Control* item) {
+    void Append(Control* item) {
         items.push_back(item);
         count = static_cast<int>(items.size());
     }
-    void clear() {
+    void Clear() {
         items.clear();
         items.shrink_to_fit();
         count = 0;

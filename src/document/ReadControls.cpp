@@ -19,10 +19,10 @@ bool IsWebAddress(std::string_view text) {
 
 }  // namespace
 
-void ScriptReader::startControl(Keyword word) {
+void ScriptReader::StartControl(Keyword word) {
     axis_ = AxisChoice::None;
     onOff_ = 0;
-    setPending(word);
+    SetPending(word);
     control_ = nullptr;
     help_ = nullptr;
     if (doc_.itemCount() >= kMaxItems) return;
@@ -60,10 +60,10 @@ void ScriptReader::startControl(Keyword word) {
     control_ = &item;
 }
 
-void ScriptReader::startHelp() {
+void ScriptReader::StartHelp() {
     axis_ = AxisChoice::None;
     onOff_ = 0;
-    setPending(Keyword::Help);
+    SetPending(Keyword::Help);
     control_ = nullptr;
     help_ = nullptr;
     if (doc_.helpCount() >= kMaxHelps) return;
@@ -71,14 +71,14 @@ void ScriptReader::startHelp() {
     helpTexts_ = 0;
 }
 
-void ScriptReader::startPage() {
+void ScriptReader::StartPage() {
     // Like a section head, but the current message and group stay.
     std::vector<MessageTemplate>* owner = messageOwner_;
     const size_t index = messageIndex_;
-    clearForSection();
+    ClearForSection();
     messageOwner_ = owner;
     messageIndex_ = index;
-    setPending(Keyword::Page);
+    SetPending(Keyword::Page);
     if (!pageDeclared_) {
         page_ = 0;
         pageDeclared_ = true;
@@ -87,13 +87,13 @@ void ScriptReader::startPage() {
     }
 }
 
-void ScriptReader::startSequencer() {
+void ScriptReader::StartSequencer() {
     sequencerOn_ = true;
     if (sequencerNumber_ < kSeqSlots) ++sequencerNumber_;
     if (InSequencerTable(sequencerNumber_)) PrepareSequencer(doc_.seqs[sequencerNumber_]);
 }
 
-bool ScriptReader::hasControlKeywordTarget(Keyword keyword) const {
+bool ScriptReader::HasControlKeywordTarget(Keyword keyword) const {
     if (!control_) return false;
     switch (keyword) {
         case Keyword::SeqStop:
@@ -104,7 +104,7 @@ bool ScriptReader::hasControlKeywordTarget(Keyword keyword) const {
     }
 }
 
-void ScriptReader::actOnControlKeyword(Keyword keyword) {
+void ScriptReader::ActOnControlKeyword(Keyword keyword) {
     switch (keyword) {
         case Keyword::On: onOff_ = 1; break;
         case Keyword::Off: onOff_ = 2; break;
@@ -120,21 +120,21 @@ void ScriptReader::actOnControlKeyword(Keyword keyword) {
             }
             break;
         default:  // step, comment, group, gotopage, table, table2 take arguments
-            setPending(keyword);
+            SetPending(keyword);
             break;
     }
 }
 
-void ScriptReader::controlNumber(int number) {
+void ScriptReader::ControlNumber(int number) {
     if (!control_) return;
     const int placed = AddSaturated(number, argIndex_ == 0 ? offsetX_ : offsetY_);
     if (argIndex_ == 0) control_->x = autoplace_ ? AddSaturated(control_->x, placed) : placed;
     if (argIndex_ == 1) control_->y = autoplace_ ? AddSaturated(control_->y, placed) : placed;
 }
 
-void ScriptReader::tableValue(std::string* table, const std::string& piece) { table->append(piece); }
+void ScriptReader::TableValue(std::string* table, const std::string& piece) { table->append(piece); }
 
-void ScriptReader::controlText(std::string_view text) {
+void ScriptReader::ControlText(std::string_view text) {
     switch (pending_) {
         case Keyword::Comment:
             if (control_) control_->comment.assign(text);
@@ -146,7 +146,7 @@ void ScriptReader::controlText(std::string_view text) {
                 piece += kTableTextStart;
                 piece.append(text);
                 piece += kTableTextEnd;
-                tableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
+                TableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
             }
             break;
         case Keyword::Page:
@@ -181,7 +181,7 @@ void ScriptReader::controlText(std::string_view text) {
     }
 }
 
-void ScriptReader::layoutNumber(int number) {
+void ScriptReader::LayoutNumber(int number) {
     Page& page = doc_.pages[page_];
     switch (pending_) {
         case Keyword::Page:
@@ -225,14 +225,14 @@ void ScriptReader::layoutNumber(int number) {
             if (control_) {
                 std::string piece(1, kTableNumber);
                 piece += std::to_string(number);
-                tableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
+                TableValue(pending_ == Keyword::Table ? &control_->table : &control_->table2, piece);
             }
             break;
         default: break;
     }
 }
 
-void ScriptReader::positionNumber(double fraction) {
+void ScriptReader::PositionNumber(double fraction) {
     const int position =
         std::clamp(RoundValue(static_cast<float>(static_cast<double>(FullScale) * fraction)), 0, FullScale);
     const Keyword keyword = pending_;
@@ -267,7 +267,7 @@ void ScriptReader::positionNumber(double fraction) {
     if (keyword == Keyword::FixedPosition) setFixed(item.fixedValue, item.hasFixedValue, position);
 }
 
-void ScriptReader::readDefault() {
+void ScriptReader::ReadDefault() {
     pending_ = Keyword::None;
     std::string_view text = token_.raw;
     const bool hasH = text.find_first_of("hH") != std::string_view::npos;
@@ -297,7 +297,7 @@ void ScriptReader::readDefault() {
     if (control_->list) control_->defaultSelected = number;
 }
 
-void ScriptReader::sequencerNumber(int number) {
+void ScriptReader::SequencerNumber(int number) {
     if (!InSequencerTable(sequencerNumber_) || argIndex_ > 2) return;
     StepSequencer& seq = doc_.seqs[sequencerNumber_];
     if (argIndex_ == 0) seq.length = number;

@@ -34,7 +34,7 @@ T* Append(std::deque<T>& table, int limit) {
 
 }  // namespace
 
-void ScriptReader::clearDefinitions() {
+void ScriptReader::ClearDefinitions() {
     fader_ = nullptr;
     knob_ = nullptr;
     button_ = nullptr;
@@ -44,14 +44,14 @@ void ScriptReader::clearDefinitions() {
     scroll_ = nullptr;
 }
 
-void ScriptReader::clearForSection() {
+void ScriptReader::ClearForSection() {
     argIndex_ = 0;
     control_ = nullptr;
     back_ = nullptr;
     style_ = nullptr;
     help_ = nullptr;
-    leaveMessage();
-    clearDefinitions();
+    LeaveMessage();
+    ClearDefinitions();
     boxMode_ = fontMode_ = false;
     axis_ = AxisChoice::None;
     nibblePending_ = false;
@@ -59,8 +59,8 @@ void ScriptReader::clearForSection() {
     currentId_.clear();
 }
 
-void ScriptReader::startSection(Keyword head) {
-    clearForSection();
+void ScriptReader::StartSection(Keyword head) {
+    ClearForSection();
     switch (head) {
         case Keyword::BackgroundHead: section_ = Section::Background; break;
         case Keyword::ScrollHead:
@@ -95,22 +95,22 @@ void ScriptReader::startSection(Keyword head) {
         case Keyword::VarHead: section_ = Section::Var; break;
         default: break;
     }
-    setPending(head);
+    SetPending(head);
 }
 
-void ScriptReader::startMulticontrol() {
+void ScriptReader::StartMulticontrol() {
     axis_ = AxisChoice::None;
     onOff_ = 0;
     boxMode_ = fontMode_ = false;
     nibblePending_ = false;
     twobytePending_ = false;
-    setPending(Keyword::Multicontrol);
+    SetPending(Keyword::Multicontrol);
     section_ = Section::Multicontrol;
     // A full table leaves no group open, so the words that follow have no group to go to.
     group_ = Append(doc_.groups, kMaxGroups);
 }
 
-bool ScriptReader::closeGroup() {
+bool ScriptReader::CloseGroup() {
     if (!group_) return false;
     group_ = nullptr;
     pending_ = Keyword::None;
@@ -118,7 +118,7 @@ bool ScriptReader::closeGroup() {
     return true;
 }
 
-Backdrop* ScriptReader::newBackElement() {
+Backdrop* ScriptReader::NewBackElement() {
     // When the table is full no element is current: the refused one's numbers and pictures
     // must not land on the last element accepted.
     back_ = Append(doc_.backs, kMaxBacks);
@@ -126,14 +126,14 @@ Backdrop* ScriptReader::newBackElement() {
     return back_;
 }
 
-void ScriptReader::startPicture(Keyword keyword) {
-    setPending(keyword);
+void ScriptReader::StartPicture(Keyword keyword) {
+    SetPending(keyword);
     if (section_ == Section::Background && (keyword == Keyword::Bitmap || keyword == Keyword::Texture)) {
-        newBackElement();
+        NewBackElement();
     }
 }
 
-void ScriptReader::loadPictureInto(Keyword keyword, std::string_view name) {
+void ScriptReader::LoadPictureInto(Keyword keyword, std::string_view name) {
     std::vector<Picture*> slots;
     switch (keyword) {
         case Keyword::Bitmap:
@@ -187,38 +187,38 @@ void ScriptReader::loadPictureInto(Keyword keyword, std::string_view name) {
     }
 }
 
-TextStyle* ScriptReader::makeStyle(TextStylePtr& slot) {
+TextStyle* ScriptReader::MakeStyle(TextStylePtr& slot) {
     if (!slot) slot = std::make_unique<TextStyle>();
     return slot.get();
 }
 
-void ScriptReader::startText() {
-    setPending(Keyword::Text);
+void ScriptReader::StartText() {
+    SetPending(Keyword::Text);
     boxMode_ = fontMode_ = false;
     if (label_)
-        style_ = makeStyle(label_->text);
+        style_ = MakeStyle(label_->text);
     else if (fader_)
-        style_ = makeStyle(fader_->text);
+        style_ = MakeStyle(fader_->text);
     else if (knob_)
-        style_ = makeStyle(knob_->text);
+        style_ = MakeStyle(knob_->text);
     else if (button_)
-        style_ = makeStyle(button_->text);
+        style_ = MakeStyle(button_->text);
     else if (xy_)
-        style_ = makeStyle(xy_->text);
+        style_ = MakeStyle(xy_->text);
     else if (list_)
-        style_ = makeStyle(list_->text);
+        style_ = MakeStyle(list_->text);
 }
 
-void ScriptReader::startVtext() {
-    setPending(Keyword::Vtext);
+void ScriptReader::StartVtext() {
+    SetPending(Keyword::Vtext);
     boxMode_ = fontMode_ = false;
     // The first vtext makes `vtext`, the second `vtext2`; a third has nowhere to go.
     auto nextStyle = [this](TextStylePtr& first, TextStylePtr& second) {
         style_ = nullptr;
         if (!first)
-            style_ = makeStyle(first);
+            style_ = MakeStyle(first);
         else if (!second)
-            style_ = makeStyle(second);
+            style_ = MakeStyle(second);
     };
     if (fader_)
         nextStyle(fader_->vtext, fader_->vtext2);
@@ -229,17 +229,17 @@ void ScriptReader::startVtext() {
     else if (xy_)
         nextStyle(xy_->vtext, xy_->vtext2);
     else if (list_)
-        style_ = list_->vtext ? nullptr : makeStyle(list_->vtext);
+        style_ = list_->vtext ? nullptr : MakeStyle(list_->vtext);
 }
 
-void ScriptReader::applyHexColour() {
+void ScriptReader::ApplyHexColour() {
     // Written RRGGBB; stored as COLORREF 0x00BBGGRR.
     const unsigned value = static_cast<unsigned>(ReadHex(token_.raw));
     const int colour = static_cast<int>(((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu));
     if (style_) (boxMode_ ? style_->boxColour : style_->colour) = colour;
     if (section_ == Section::Background) {
         doc_.pageColour = colour;
-        if (!back_) newBackElement();
+        if (!back_) NewBackElement();
         if (back_) {
             back_->colour = colour;
             back_->hasColour = 1;
@@ -248,22 +248,22 @@ void ScriptReader::applyHexColour() {
     pending_ = Keyword::None;
 }
 
-void ScriptReader::applyColourName(int colour) {
+void ScriptReader::ApplyColourName(int colour) {
     if (style_ && colour >= 0) (boxMode_ ? style_->boxColour : style_->colour) = colour;
 }
 
-bool ScriptReader::hasAlignableDefinition() const { return fader_ || list_ || knob_ || button_ || label_ || xy_; }
+bool ScriptReader::HasAlignableDefinition() const { return fader_ || list_ || knob_ || button_ || label_ || xy_; }
 
-void ScriptReader::applyAlignment(int align) {
+void ScriptReader::ApplyAlignment(int align) {
     if (style_) style_->align = align;
 }
 
-void ScriptReader::applyMoveWord(int mode) {
+void ScriptReader::ApplyMoveWord(int mode) {
     if (knob_) knob_->moveMode = mode;
     if (fader_ && mode < 2) fader_->orientation = mode;
 }
 
-void ScriptReader::definitionNumber(int number) {
+void ScriptReader::DefinitionNumber(int number) {
     switch (pending_) {
         case Keyword::Bitmap:
             if (scroll_) {
@@ -331,7 +331,7 @@ void ScriptReader::definitionNumber(int number) {
     }
 }
 
-void ScriptReader::stretchNumber(double number) {
+void ScriptReader::StretchNumber(double number) {
     if (argIndex_ > 1) return;
     const float value = ToFloat(number);
     if (pending_ == Keyword::Grid) {

@@ -30,20 +30,20 @@ int NumberAfterPrefix(std::string_view raw, size_t prefixLength, int fallback) {
 
 }  // namespace
 
-bool ScriptReader::isMessageWord(Keyword keyword) const {
+bool ScriptReader::IsMessageWord(Keyword keyword) const {
     return keyword == Keyword::Sysex || keyword == Keyword::Meta || keyword == Keyword::Ctrl ||
            keyword == Keyword::Note;
 }
 
-MessageTemplate* ScriptReader::currentMessage() {
+MessageTemplate* ScriptReader::CurrentMessage() {
     if (!messageOwner_ || messageIndex_ >= messageOwner_->size()) return nullptr;
     return &(*messageOwner_)[messageIndex_];
 }
 
-void ScriptReader::startMessage(Keyword word) {
+void ScriptReader::StartMessage(Keyword word) {
     nibblePending_ = false;
     twobytePending_ = false;
-    setPending(word);
+    SetPending(word);
     lastMessageKind_ =
         (word == Keyword::Sysex || word == Keyword::Meta) ? MessageKind::Exclusive : MessageKind::Channel;
 
@@ -63,20 +63,20 @@ void ScriptReader::startMessage(Keyword word) {
     message.isSlot.reserve(16);
     message.entryKind.reserve(16);
     *count = static_cast<int>(owner->size());
-    leaveMessage();
+    LeaveMessage();
     messageOwner_ = owner;
     messageIndex_ = owner->size() - 1;
 }
 
 // Nothing changes a message once the reader has moved on from it, so its assembly buffer is
 // sized then, while the template is still at hand.
-void ScriptReader::leaveMessage() {
-    if (MessageTemplate* message = currentMessage()) SizeAssemblyBuffer(*message);
+void ScriptReader::LeaveMessage() {
+    if (MessageTemplate* message = CurrentMessage()) SizeAssemblyBuffer(*message);
     messageOwner_ = nullptr;
 }
 
-void ScriptReader::readEntryToken() {
-    MessageTemplate* message = currentMessage();
+void ScriptReader::ReadEntryToken() {
+    MessageTemplate* message = CurrentMessage();
     if (!message || !(control_ || group_) || message->entryCount >= kMaxEntries) return;
     message->sendWhen = onOff_;
 
@@ -85,13 +85,13 @@ void ScriptReader::readEntryToken() {
         const size_t comma = rest.find(',');
         const std::string_view entry = rest.substr(0, comma);
         if (entry.empty()) break;  // two commas in a row, or one at the end, end the token
-        readEntry(*message, entry);
+        ReadEntry(*message, entry);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
 }
 
-void ScriptReader::readEntry(MessageTemplate& message, std::string_view entry) {
+void ScriptReader::ReadEntry(MessageTemplate& message, std::string_view entry) {
     if (HasChannelMark(entry)) {
         message.usesChannel = 1;
         doc_.channelMarkUsed = 1;
@@ -115,9 +115,9 @@ void ScriptReader::readEntry(MessageTemplate& message, std::string_view entry) {
     uint8_t isSlot = 0;
     // Fields are signed 16-bit: the low 16 bits of what is read are kept.
     if (!low.empty())
-        stored.lo = static_cast<int16_t>(static_cast<uint16_t>(readEntryPart(message, low, decimalPrefix)));
+        stored.lo = static_cast<int16_t>(static_cast<uint16_t>(ReadEntryPart(message, low, decimalPrefix)));
     if (!high.empty()) {
-        stored.hi = static_cast<int16_t>(static_cast<uint16_t>(readEntryPart(message, high, decimalPrefix)));
+        stored.hi = static_cast<int16_t>(static_cast<uint16_t>(ReadEntryPart(message, high, decimalPrefix)));
         isSlot = 1;
     }
     const int index = message.entryCount;
@@ -138,7 +138,7 @@ void ScriptReader::readEntry(MessageTemplate& message, std::string_view entry) {
     ++message.entryCount;
 }
 
-int ScriptReader::readEntryPart(const MessageTemplate& message, std::string_view part, bool decimalPrefix) {
+int ScriptReader::ReadEntryPart(const MessageTemplate& message, std::string_view part, bool decimalPrefix) {
     const char first = part[0];
     if (IsDigit(first) || first == '-' || first == '+') {
         if (decimalPrefix) return ReadDecimal(part);
@@ -152,12 +152,12 @@ int ScriptReader::readEntryPart(const MessageTemplate& message, std::string_view
     return 0;
 }
 
-void ScriptReader::startNibble() {
+void ScriptReader::StartNibble() {
     nibblePending_ = true;
     // A value has at most 8 nibbles; a larger count would only repeat its sign.
     nibblePendingCount_ = std::clamp(NumberAfterPrefix(token_.raw, 6, 4), 0, kMaxNibbleCount);
 }
 
-void ScriptReader::startRolandCrc() { currentMessage()->rolandCrc = NumberAfterPrefix(token_.raw, 9, 7); }
+void ScriptReader::StartRolandCrc() { CurrentMessage()->rolandCrc = NumberAfterPrefix(token_.raw, 9, 7); }
 
 }  // namespace varnox

@@ -9,21 +9,21 @@ namespace varnox {
 
 void ReadScript(Document& doc, std::string_view text, const ScriptContext& context) {
     ScriptReader reader(doc, context);
-    reader.read(text);
+    reader.Read(text);
 }
 
 ScriptReader::ScriptReader(Document& doc, const ScriptContext& context) : doc_(doc), context_(context) {}
 
-void ScriptReader::read(std::string_view text) {
+void ScriptReader::Read(std::string_view text) {
     doc_.bitmapDir = context_.mixerFolder;
     Tokenizer tokenizer(text);
-    while (tokenizer.next(token_)) readToken();
-    finish();
+    while (tokenizer.Next(token_)) ReadToken();
+    Finish();
 }
 
-void ScriptReader::finish() { leaveMessage(); }
+void ScriptReader::Finish() { LeaveMessage(); }
 
-void ScriptReader::setPending(Keyword keyword) {
+void ScriptReader::SetPending(Keyword keyword) {
     pending_ = keyword;
     argIndex_ = 0;
 }
@@ -40,7 +40,7 @@ bool MayBeKeyword(char first) { return !IsDigit(first) && first != '"'; }
 
 }  // namespace
 
-void ScriptReader::readToken() {
+void ScriptReader::ReadToken() {
     if (token_.raw[0] == '#') {
         // An identifier: the whole token in lower case.
         currentId_.assign(token_.raw);
@@ -54,19 +54,19 @@ void ScriptReader::readToken() {
         lower_ = std::string_view(lowerBuffer_, n);
         keyword = LookupKeyword(lower_);
     }
-    if (keyword != Keyword::None && actOnKeyword(keyword)) return;
-    if (keyword != Keyword::None) actWithoutEnding(keyword);
-    readValue();
+    if (keyword != Keyword::None && ActOnKeyword(keyword)) return;
+    if (keyword != Keyword::None) ActWithoutEnding(keyword);
+    ReadValue();
 }
 
 // Steps 1 to 8 of the order of matching. Returns false when the word does not apply in the
 // present state; the token then goes on as a value.
-bool ScriptReader::actOnKeyword(Keyword keyword) {
+bool ScriptReader::ActOnKeyword(Keyword keyword) {
     switch (keyword) {
         case Keyword::BareBackground:
         case Keyword::BareScroll:
             if (pending_ != Keyword::Define) return false;
-            startSection(keyword == Keyword::BareBackground ? Keyword::BackgroundHead : Keyword::ScrollHead);
+            StartSection(keyword == Keyword::BareBackground ? Keyword::BackgroundHead : Keyword::ScrollHead);
             return true;
         case Keyword::Fader:
         case Keyword::Knob:
@@ -74,13 +74,13 @@ bool ScriptReader::actOnKeyword(Keyword keyword) {
         case Keyword::Label:
         case Keyword::XyControl:
             if (pending_ == Keyword::Define) {
-                startSection(keyword == Keyword::Fader    ? Keyword::FaderHead
+                StartSection(keyword == Keyword::Fader    ? Keyword::FaderHead
                              : keyword == Keyword::Knob   ? Keyword::KnobHead
                              : keyword == Keyword::Button ? Keyword::ButtonHead
                              : keyword == Keyword::Label  ? Keyword::LabelHead
                                                           : Keyword::XyHead);
             } else {
-                startControl(keyword);
+                StartControl(keyword);
             }
             return true;
         case Keyword::BackgroundHead:
@@ -91,26 +91,26 @@ bool ScriptReader::actOnKeyword(Keyword keyword) {
         case Keyword::ButtonHead:
         case Keyword::LabelHead:
         case Keyword::XyHead:
-        case Keyword::VarHead: startSection(keyword); return true;
-        case Keyword::Multicontrol: startMulticontrol(); return true;
+        case Keyword::VarHead: StartSection(keyword); return true;
+        case Keyword::Multicontrol: StartMulticontrol(); return true;
         case Keyword::OpenBrace:
             // The brace that opens a group is only punctuation.
             return pending_ == Keyword::Multicontrol;
-        case Keyword::CloseBrace: return closeGroup();
+        case Keyword::CloseBrace: return CloseGroup();
         case Keyword::Bitmap:
         case Keyword::Texture:
         case Keyword::Vbitmap:
         case Keyword::Barbitmap:
-        case Keyword::Hoverbitmap: startPicture(keyword); return true;
-        case Keyword::Text: startText(); return true;
-        case Keyword::Vtext: startVtext(); return true;
+        case Keyword::Hoverbitmap: StartPicture(keyword); return true;
+        case Keyword::Text: StartText(); return true;
+        case Keyword::Vtext: StartVtext(); return true;
         case Keyword::Sysex:
         case Keyword::Meta:
         case Keyword::Ctrl:
-        case Keyword::Note: startMessage(keyword); return true;
+        case Keyword::Note: StartMessage(keyword); return true;
         case Keyword::List:
-        case Keyword::SelectList: startControl(keyword); return true;
-        case Keyword::Help: startHelp(); return true;
+        case Keyword::SelectList: StartControl(keyword); return true;
+        case Keyword::Help: StartHelp(); return true;
         case Keyword::Window:
         case Keyword::Stretch:
         case Keyword::Elements:
@@ -131,48 +131,48 @@ bool ScriptReader::actOnKeyword(Keyword keyword) {
         case Keyword::FixedPositionY:
             if (keyword == Keyword::Autoplace) autoplace_ = true;
             if (keyword == Keyword::Offset) offsetX_ = offsetY_ = 0;
-            setPending(keyword);
-            if (keyword == Keyword::Sequencer) startSequencer();
+            SetPending(keyword);
+            if (keyword == Keyword::Sequencer) StartSequencer();
             return true;
-        case Keyword::Move: setPending(keyword); return true;
+        case Keyword::Move: SetPending(keyword); return true;
         case Keyword::Font:
-            setPending(keyword);
+            SetPending(keyword);
             fontMode_ = true;
             boxMode_ = false;
             return true;
-        case Keyword::Color: setPending(keyword); return true;
+        case Keyword::Color: SetPending(keyword); return true;
         case Keyword::Box:
-            setPending(keyword);
+            SetPending(keyword);
             if (style_) style_->box = 1;
             boxMode_ = true;
             fontMode_ = false;
             return true;
         case Keyword::FixedWidth:
-            setPending(keyword);
+            SetPending(keyword);
             if (style_) style_->hasFixedWidth = 1;
             return true;
         case Keyword::Plane:
             if (!button_) return false;
             button_->plane = 1;
-            setPending(keyword);
+            SetPending(keyword);
             return true;
         case Keyword::Rows:
             if (section_ != Section::List) return false;
-            setPending(keyword);
+            SetPending(keyword);
             return true;
         case Keyword::Area:
             if (section_ != Section::XyControl) return false;
-            setPending(keyword);
+            SetPending(keyword);
             return true;
         case Keyword::Grid:
             if (section_ != Section::Background) return false;
-            setPending(keyword);
+            SetPending(keyword);
             return true;
         case Keyword::WorkArea:
             if (!pageDeclared_) return false;
-            setPending(keyword);
+            SetPending(keyword);
             return true;
-        case Keyword::Page: startPage(); return true;
+        case Keyword::Page: StartPage(); return true;
         case Keyword::AutoplaceOff:
             autoplace_ = false;
             pending_ = Keyword::None;
@@ -221,16 +221,16 @@ bool ScriptReader::actOnKeyword(Keyword keyword) {
         case Keyword::YAxis: axis_ = AxisChoice::Y; return true;
         case Keyword::TwoByte: twobytePending_ = true; return true;
         case Keyword::Nibble:
-            if (!currentMessage()) return false;
-            startNibble();
+            if (!CurrentMessage()) return false;
+            StartNibble();
             return true;
         case Keyword::RolandCrc:
-            if (!currentMessage()) return false;
-            startRolandCrc();
+            if (!CurrentMessage()) return false;
+            StartRolandCrc();
             return true;
         case Keyword::Korg:
-            if (!currentMessage()) return false;
-            currentMessage()->korg = 1;
+            if (!CurrentMessage()) return false;
+            CurrentMessage()->korg = 1;
             return true;
         case Keyword::On:
         case Keyword::Off:
@@ -246,18 +246,18 @@ bool ScriptReader::actOnKeyword(Keyword keyword) {
         case Keyword::SeqPlay:
         case Keyword::SeqPause:
         case Keyword::SeqTempo:
-            if (!hasControlKeywordTarget(keyword)) return false;
-            actOnControlKeyword(keyword);
+            if (!HasControlKeywordTarget(keyword)) return false;
+            ActOnControlKeyword(keyword);
             return true;
         case Keyword::Left:
         case Keyword::Right:
         case Keyword::Top:
         case Keyword::Bottom:
         case Keyword::Middle:
-            if (!hasAlignableDefinition()) return false;
-            applyAlignment(1 + static_cast<int>(keyword) - static_cast<int>(Keyword::Left));
+            if (!HasAlignableDefinition()) return false;
+            ApplyAlignment(1 + static_cast<int>(keyword) - static_cast<int>(Keyword::Left));
             return true;
-        case Keyword::ColourName: applyColourName(ColourByName(lower_)); return true;
+        case Keyword::ColourName: ApplyColourName(ColourByName(lower_)); return true;
         case Keyword::Bold:
         case Keyword::Center:
         case Keyword::MoveVertical:
@@ -269,7 +269,7 @@ bool ScriptReader::actOnKeyword(Keyword keyword) {
 }
 
 // Step 9: words that act and still go on as values.
-void ScriptReader::actWithoutEnding(Keyword keyword) {
+void ScriptReader::ActWithoutEnding(Keyword keyword) {
     switch (keyword) {
         case Keyword::Bold:
             if (style_) style_->bold = 1;
@@ -281,7 +281,7 @@ void ScriptReader::actWithoutEnding(Keyword keyword) {
         case Keyword::MoveHorizontal:
         case Keyword::MoveCircular:
             if (pending_ == Keyword::Move) {
-                applyMoveWord(static_cast<int>(keyword) - static_cast<int>(Keyword::MoveVertical));
+                ApplyMoveWord(static_cast<int>(keyword) - static_cast<int>(Keyword::MoveVertical));
             }
             break;
         default: break;
@@ -312,27 +312,27 @@ bool IsControlWord(Keyword keyword) {
 }  // namespace
 
 // Step 9's hexadecimal colour, then step 10: message entries, variables, numbers, texts.
-void ScriptReader::readValue() {
-    if (pending_ == Keyword::Color && IsHexColourStart(token_.raw[0])) applyHexColour();
+void ScriptReader::ReadValue() {
+    if (pending_ == Keyword::Color && IsHexColourStart(token_.raw[0])) ApplyHexColour();
 
-    if (isMessageWord(pending_)) {
-        readEntryToken();
+    if (IsMessageWord(pending_)) {
+        ReadEntryToken();
         return;
     }
     if (pending_ == Keyword::Default) {
-        readDefault();
+        ReadDefault();
         return;
     }
     if (token_.raw[0] == '$') {
-        readVariableToken();
+        ReadVariableToken();
     } else if (IsNumberStart(token_.raw[0])) {
-        readNumber();
+        ReadNumber();
     } else if (token_.raw[0] == '"') {
-        readQuotedText(QuotedValue(token_.raw));
+        ReadQuotedText(QuotedValue(token_.raw));
     }
 }
 
-void ScriptReader::readVariableToken() {
+void ScriptReader::ReadVariableToken() {
     if (pending_ == Keyword::Fader || pending_ == Keyword::Knob || pending_ == Keyword::Button ||
         pending_ == Keyword::XyControl) {
         if (control_) DefineVariable(doc_, token_.raw, false);
@@ -341,20 +341,20 @@ void ScriptReader::readVariableToken() {
     }
 }
 
-void ScriptReader::readNumber() {
+void ScriptReader::ReadNumber() {
     switch (pending_) {
         case Keyword::Stretch:
-        case Keyword::Grid: stretchNumber(ReadReal(token_.raw)); break;
+        case Keyword::Grid: StretchNumber(ReadReal(token_.raw)); break;
         case Keyword::DefaultPosition:
         case Keyword::DefaultPositionX:
         case Keyword::DefaultPositionY:
         case Keyword::FixedPosition:
         case Keyword::FixedPositionX:
-        case Keyword::FixedPositionY: positionNumber(ReadReal(token_.raw)); return;  // the keyword is done
+        case Keyword::FixedPositionY: PositionNumber(ReadReal(token_.raw)); return;  // the keyword is done
         default: {
             const int number = ReadDecimal(token_.raw);
             if (IsControlWord(pending_)) {
-                controlNumber(number);
+                ControlNumber(number);
             } else {
                 switch (pending_) {
                     case Keyword::Page:
@@ -367,9 +367,9 @@ void ScriptReader::readNumber() {
                     case Keyword::Group:
                     case Keyword::GotoPage:
                     case Keyword::Table:
-                    case Keyword::Table2: layoutNumber(number); break;
-                    case Keyword::Sequencer: sequencerNumber(number); break;
-                    default: definitionNumber(number); break;
+                    case Keyword::Table2: LayoutNumber(number); break;
+                    case Keyword::Sequencer: SequencerNumber(number); break;
+                    default: DefinitionNumber(number); break;
                 }
             }
             break;
@@ -378,13 +378,13 @@ void ScriptReader::readNumber() {
     ++argIndex_;
 }
 
-void ScriptReader::readQuotedText(std::string_view text) {
+void ScriptReader::ReadQuotedText(std::string_view text) {
     switch (pending_) {
         case Keyword::Bitmap:
         case Keyword::Texture:
         case Keyword::Vbitmap:
         case Keyword::Barbitmap:
-        case Keyword::Hoverbitmap: loadPictureInto(pending_, text); break;
+        case Keyword::Hoverbitmap: LoadPictureInto(pending_, text); break;
         case Keyword::Font:
             if (style_) style_->fontName.assign(text);
             break;
@@ -395,9 +395,9 @@ void ScriptReader::readQuotedText(std::string_view text) {
         case Keyword::Help:
         case Keyword::TitleBar:
         case Keyword::BitmapDir:
-        case Keyword::Autoload: controlText(text); break;
+        case Keyword::Autoload: ControlText(text); break;
         default:
-            if (IsControlWord(pending_)) controlText(text);
+            if (IsControlWord(pending_)) ControlText(text);
             break;
     }
 }

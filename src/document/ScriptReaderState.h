@@ -21,65 +21,65 @@ enum class AxisChoice { None, X, Y };
 class ScriptReader {
 public:
     ScriptReader(Document& doc, const ScriptContext& context);
-    void read(std::string_view text);
+    void Read(std::string_view text);
 
 private:
     // ScriptReader.cpp: one token through the order of matching.
-    void readToken();
-    bool actOnKeyword(Keyword keyword);
-    void actWithoutEnding(Keyword keyword);
-    void readValue();
-    void readNumber();
-    void readQuotedText(std::string_view text);
-    void readVariableToken();
-    void setPending(Keyword keyword);
-    void finish();
+    void ReadToken();
+    bool ActOnKeyword(Keyword keyword);
+    void ActWithoutEnding(Keyword keyword);
+    void ReadValue();
+    void ReadNumber();
+    void ReadQuotedText(std::string_view text);
+    void ReadVariableToken();
+    void SetPending(Keyword keyword);
+    void Finish();
 
     // ReadDefinitions.cpp
-    void clearForSection();
-    void clearDefinitions();
-    void startSection(Keyword head);
-    void startMulticontrol();
-    bool closeGroup();
-    void startPicture(Keyword keyword);
-    void loadPictureInto(Keyword keyword, std::string_view name);
-    void startText();
-    void startVtext();
-    void applyHexColour();
-    void applyColourName(int colour);
-    void applyAlignment(int align);
-    bool hasAlignableDefinition() const;
-    void applyMoveWord(int mode);
-    void definitionNumber(int number);
-    void stretchNumber(double number);
-    Backdrop* newBackElement();
-    TextStyle* makeStyle(TextStylePtr& slot);
+    void ClearForSection();
+    void ClearDefinitions();
+    void StartSection(Keyword head);
+    void StartMulticontrol();
+    bool CloseGroup();
+    void StartPicture(Keyword keyword);
+    void LoadPictureInto(Keyword keyword, std::string_view name);
+    void StartText();
+    void StartVtext();
+    void ApplyHexColour();
+    void ApplyColourName(int colour);
+    void ApplyAlignment(int align);
+    bool HasAlignableDefinition() const;
+    void ApplyMoveWord(int mode);
+    void DefinitionNumber(int number);
+    void StretchNumber(double number);
+    Backdrop* NewBackElement();
+    TextStyle* MakeStyle(TextStylePtr& slot);
 
     // ReadControls.cpp
-    void startControl(Keyword word);
-    void startHelp();
-    void startPage();
-    void startSequencer();
-    bool hasControlKeywordTarget(Keyword keyword) const;
-    void actOnControlKeyword(Keyword keyword);
-    void controlNumber(int number);
-    void controlText(std::string_view text);
-    void layoutNumber(int number);
-    void positionNumber(double fraction);
-    void readDefault();
-    void sequencerNumber(int number);
-    void tableValue(std::string* table, const std::string& piece);
+    void StartControl(Keyword word);
+    void StartHelp();
+    void StartPage();
+    void StartSequencer();
+    bool HasControlKeywordTarget(Keyword keyword) const;
+    void ActOnControlKeyword(Keyword keyword);
+    void ControlNumber(int number);
+    void ControlText(std::string_view text);
+    void LayoutNumber(int number);
+    void PositionNumber(double fraction);
+    void ReadDefault();
+    void SequencerNumber(int number);
+    void TableValue(std::string* table, const std::string& piece);
 
     // ReadMessages.cpp
-    void startMessage(Keyword word);
-    void leaveMessage();
-    MessageTemplate* currentMessage();
-    bool isMessageWord(Keyword keyword) const;
-    void readEntryToken();
-    void readEntry(MessageTemplate& message, std::string_view entry);
-    int readEntryPart(const MessageTemplate& message, std::string_view part, bool decimalPrefix);
-    void startNibble();
-    void startRolandCrc();
+    void StartMessage(Keyword word);
+    void LeaveMessage();
+    MessageTemplate* CurrentMessage();
+    bool IsMessageWord(Keyword keyword) const;
+    void ReadEntryToken();
+    void ReadEntry(MessageTemplate& message, std::string_view entry);
+    int ReadEntryPart(const MessageTemplate& message, std::string_view part, bool decimalPrefix);
+    void StartNibble();
+    void StartRolandCrc();
 
     Document& doc_;
     const ScriptContext& context_;

@@ -10,7 +10,7 @@ void BuildSequencerTracks(Document& doc) {
         if (item.seqTrack < 0 || item.seqTrack >= kSeqTrackSlots) continue;
         StepSequencer& seq = doc.seqs[static_cast<size_t>(item.seqNumber)];
         PrepareSequencer(seq);
-        seq.tracks[static_cast<size_t>(item.seqTrack)].append(&item);
+        seq.tracks[static_cast<size_t>(item.seqTrack)].Append(&item);
         if (seq.maxTrack < item.seqTrack) seq.maxTrack = item.seqTrack;
     }
 }

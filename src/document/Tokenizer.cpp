@@ -4,7 +4,7 @@
 
 namespace varnox {
 
-void Tokenizer::advanceTo(size_t position) {
+void Tokenizer::AdvanceTo(size_t position) {
     if (position > text_.size()) position = text_.size();
     line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + position, '\n'));
     pos_ = position;
@@ -12,7 +12,7 @@ void Tokenizer::advanceTo(size_t position) {
 
 // The scans below work on local copies of the position: written through `this` the
 // compiler would have to store it after every byte.
-void Tokenizer::skipSeparators() {
+void Tokenizer::SkipSeparators() {
     size_t i = pos_;
     int lines = 0;
     while (i < text_.size() && IsSeparator(static_cast<unsigned char>(text_[i]))) {
@@ -23,25 +23,25 @@ void Tokenizer::skipSeparators() {
     line_ += lines;
 }
 
-size_t Tokenizer::wordEnd() const {
+size_t Tokenizer::WordEnd() const {
     size_t i = pos_;
     while (i < text_.size() && !IsSeparator(static_cast<unsigned char>(text_[i]))) ++i;
     return i;
 }
 
-bool Tokenizer::next(Token& token) {
-    skipSeparators();
+bool Tokenizer::Next(Token& token) {
+    SkipSeparators();
     while (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '/') {
         size_t end = text_.find_first_of("\r\n", pos_);
-        advanceTo(end == std::string_view::npos ? text_.size() : end);
-        skipSeparators();
+        AdvanceTo(end == std::string_view::npos ? text_.size() : end);
+        SkipSeparators();
     }
     // After a block comment no line comment is looked for again: a following // is a token.
     while (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '*') {
         // Searching from the opening '/' makes "/*/" a complete comment.
         size_t close = text_.find("*/", pos_ + 1);
-        advanceTo(close == std::string_view::npos ? text_.size() : close + 2);
-        skipSeparators();
+        AdvanceTo(close == std::string_view::npos ? text_.size() : close + 2);
+        SkipSeparators();
     }
     if (pos_ >= text_.size()) return false;
 
@@ -49,10 +49,10 @@ bool Tokenizer::next(Token& token) {
     token.line = line_;
     if (text_[pos_] == '"') {
         size_t close = text_.find('"', pos_ + 1);
-        advanceTo(close == std::string_view::npos ? text_.size() : close + 1);
+        AdvanceTo(close == std::string_view::npos ? text_.size() : close + 1);
     } else {
         // A line feed is a separator, so a plain word has none to count.
-        pos_ = wordEnd();
+        pos_ = WordEnd();
     }
     token.raw = text_.substr(token.start, pos_ - token.start);
     return true;

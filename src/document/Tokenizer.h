@@ -21,12 +21,12 @@ public:
     explicit Tokenizer(std::string_view text) : text_(text) {}
 
     // The next token; false at the end of the text.
-    bool next(Token& token);
+    bool Next(Token& token);
 
 private:
-    void skipSeparators();
-    size_t wordEnd() const;           // the end of the plain word at the position
-    void advanceTo(size_t position);  // moves on, counting line feeds
+    void SkipSeparators();
+    size_t WordEnd() const;           // the end of the plain word at the position
+    void AdvanceTo(size_t position);  // moves on, counting line feeds
 
     std::string_view text_;
     size_t pos_ = 0;

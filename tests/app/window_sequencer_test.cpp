@@ -19,7 +19,7 @@ protected:
         on.value = 100000;
         for (Control* step : {&on, &off}) {
             step->seqNumber = 1;
-            seq.tracks[0].append(step);
+            seq.tracks[0].Append(step);
         }
         seq.maxTrack = 1;
         Control& play = Button(10, 10, {});

@@ -11,7 +11,7 @@ using namespace varnox;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
+std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -36,7 +36,7 @@ TEST_F(AtomicFileTest, WritesAndReplacesContent) {
     fs::path p = dir / "a.snap";
     ASSERT_TRUE(WriteFileAtomically(p, "first").ok);
     ASSERT_TRUE(WriteFileAtomically(p, std::string("se\0cond", 7)).ok);
-    EXPECT_EQ(readAll(p), std::string("se\0cond", 7));
+    EXPECT_EQ(ReadAll(p), std::string("se\0cond", 7));
     EXPECT_EQ(filesInDir(), 1u);
 }
 
@@ -47,7 +47,7 @@ TEST_F(AtomicFileTest, FailureMidWriteKeepsOldFileAndLeavesNoTemporary) {
     WriteResult r = WriteFileAtomically(p, "new content that fails half way");
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
-    EXPECT_EQ(readAll(p), "old content");
+    EXPECT_EQ(ReadAll(p), "old content");
     EXPECT_EQ(filesInDir(), 1u);
 }
 

@@ -15,7 +15,7 @@ struct CliRun {
 
 inline CliRun RunCli(const Args& args) {
     std::ostringstream out, err;
-    const int code = runCli(args, out, err);
+    const int code = RunCli(args, out, err);
     return {code, out.str(), err.str()};
 }
 

@@ -12,7 +12,7 @@
 namespace varnox {
 namespace {
 
-using cli::runCli;
+using cli::RunCli;
 
 const std::string kMixers = std::string(VARNOX_FIXTURES) + "/mixers/";
 
@@ -25,7 +25,7 @@ CheckRun Check(const cli::Args& args) {
     std::ostringstream out, err;
     cli::Args all{"check"};
     all.insert(all.end(), args.begin(), args.end());
-    const int code = runCli(all, out, err);
+    const int code = RunCli(all, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -70,7 +70,7 @@ TEST(CheckCommand, UnreadableFilesAndUsageErrors) {
     }
 
     std::ostringstream out, err;
-    EXPECT_EQ(runCli({"--help"}, out, err), 0);
+    EXPECT_EQ(RunCli({"--help"}, out, err), 0);
     EXPECT_NE(out.str().find("check MIXER"), std::string::npos);
 }
 

@@ -8,7 +8,7 @@
 
 #include "cli/Command.h"
 
-using varnox::cli::runCli;
+using varnox::cli::RunCli;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 TEST(CliCompile, PrintsKindTimeAndBytesOfEveryLine) {
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"compile", kPatch}, out, err), 0) << err.str();
+    ASSERT_EQ(RunCli({"compile", kPatch}, out, err), 0) << err.str();
     EXPECT_EQ(out.str(),
               "0 0.00000 :\n"
               "90 0.00000 : 90 3C 64\n"
@@ -46,13 +46,13 @@ TEST(CliCompile, PrintsKindTimeAndBytesOfEveryLine) {
 TEST(CliCompile, ExportsSysexAndRawMidi) {
     const auto dir = OutputDir();
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"compile", kPatch, "--syx", (dir / "patch.syx").string()}, out, err), 0) << err.str();
+    ASSERT_EQ(RunCli({"compile", kPatch, "--syx", (dir / "patch.syx").string()}, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "Saved to " + (dir / "patch.syx").string() + " (21 bytes)\n");
     EXPECT_EQ(ReadAll(dir / "patch.syx"),
               std::string("\xF0\x41\x10\x42\x12\x40\x00\x7F\x00\x41\xF7\xF0\x7E\x7F\x09\x01\xF7\xF7\x01\x02\xF7", 21));
 
     std::ostringstream out2;
-    ASSERT_EQ(runCli({"compile", kPatch, "--mid", (dir / "patch.mid").string()}, out2, err), 0) << err.str();
+    ASSERT_EQ(RunCli({"compile", kPatch, "--mid", (dir / "patch.mid").string()}, out2, err), 0) << err.str();
     const std::string raw = ReadAll(dir / "patch.mid");
     EXPECT_EQ(raw.size(), 3u + 3 + 2 + 3 + 1 + 21 + 2);
     EXPECT_EQ(raw.substr(0, 6), std::string("\x90\x3C\x64\xB0\x07\x7F", 6));
@@ -78,7 +78,7 @@ TEST(CliCompile, ReportsUsageAndFileErrors) {
     };
     for (const Case& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(runCli(c.args, out, err), c.exit) << c.message;
+        EXPECT_EQ(RunCli(c.args, out, err), c.exit) << c.message;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "");
     }

@@ -31,7 +31,7 @@ std::vector<unsigned char> FileBytes(const std::filesystem::path& path) {
 TEST(ExportCommand, WritesTheStateAsAMidiFileAndReportsItsSize) {
     const auto path = Scratch("state.mid");
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"export", kMixer, path.string(), "--set", "#xy=0.25", "--text", "#xy Yval=0.75"}, out, err), 0)
+    ASSERT_EQ(RunCli({"export", kMixer, path.string(), "--set", "#xy=0.25", "--text", "#xy Yval=0.75"}, out, err), 0)
         << err.str();
     EXPECT_EQ(out.str(), "Saved to " + path.string() + " (81 bytes)\n");
     EXPECT_EQ(err.str(), "");
@@ -56,7 +56,7 @@ TEST(ExportCommand, AFailedWriteIsReportedAndKeepsTheOldFile) {
     std::ofstream(path) << "old";
     SetAtomicWriteFailureAfter(10);  // the disk fills up part-way through the new file
     std::ostringstream out, err;
-    const int code = runCli({"export", kMixer, path.string()}, out, err);
+    const int code = RunCli({"export", kMixer, path.string()}, out, err);
     SetAtomicWriteFailureAfter(-1);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(out.str(), "");
@@ -64,7 +64,7 @@ TEST(ExportCommand, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(FileBytes(path), (std::vector<unsigned char>{'o', 'l', 'd'}));
 
     std::ostringstream noFolderOut, noFolderErr;
-    EXPECT_EQ(runCli({"export", kMixer, "/no/such/folder/x.mid"}, noFolderOut, noFolderErr), 1);
+    EXPECT_EQ(RunCli({"export", kMixer, "/no/such/folder/x.mid"}, noFolderOut, noFolderErr), 1);
     EXPECT_NE(noFolderErr.str().find("cannot write /no/such/folder/x.mid"), std::string::npos);
 }
 
@@ -81,7 +81,7 @@ TEST(ExportCommand, ReportsBadArgumentsAndMissingMixers) {
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(runCli(c.args, out, err), c.code) << c.message;
+        EXPECT_EQ(RunCli(c.args, out, err), c.code) << c.message;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "");
     }

@@ -22,7 +22,7 @@ std::filesystem::path Scratch(const std::string& name) {
 
 std::string RunCommand(const Args& args, int expectedCode = 0) {
     std::ostringstream out, err;
-    EXPECT_EQ(runCli(args, out, err), expectedCode) << err.str();
+    EXPECT_EQ(RunCli(args, out, err), expectedCode) << err.str();
     return out.str();
 }
 
@@ -56,10 +56,10 @@ TEST(ImportCommand, BrokenFilesChangeNothingAndMissingOnesFail) {
     EXPECT_EQ(RunCommand({"import", kMixer, cut.string()}), untouched);
 
     std::ostringstream out, err;
-    EXPECT_EQ(runCli({"import", kMixer, "/no/such.mid"}, out, err), 1);
+    EXPECT_EQ(RunCli({"import", kMixer, "/no/such.mid"}, out, err), 1);
     EXPECT_NE(err.str().find("cannot open /no/such.mid"), std::string::npos);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(runCli({"import", kMixer}, out, err), 2);
+    EXPECT_EQ(RunCli({"import", kMixer}, out, err), 2);
 }
 
 }  // namespace

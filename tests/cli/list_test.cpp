@@ -14,7 +14,7 @@
 #include "monitor/MidiFileListing.h"
 #include "monitor/SysexFile.h"
 
-using varnox::cli::runCli;
+using varnox::cli::RunCli;
 
 namespace {
 
@@ -34,13 +34,13 @@ std::filesystem::path WriteTemp(const std::string& name, const std::string& byte
 
 TEST(CliList, ListsAMidiFileAsTheMonitorDoes) {
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"list", Fixture("midi/format1_tempo_changes.mid")}, out, err), 0) << err.str();
+    ASSERT_EQ(RunCli({"list", Fixture("midi/format1_tempo_changes.mid")}, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), ReadAll(Fixture("midi/format1_tempo_changes.list")));
 }
 
 TEST(CliList, NumbersAndTimeCanBeSwitchedOff) {
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"list", "--no-numbers", Fixture("midi/format0_running_status.mid"), "--no-time"}, out, err), 0);
+    ASSERT_EQ(RunCli({"list", "--no-numbers", Fixture("midi/format0_running_status.mid"), "--no-time"}, out, err), 0);
     std::istringstream lines(out.str());
     std::string line;
     std::getline(lines, line);
@@ -53,16 +53,16 @@ TEST(CliList, NumbersAndTimeCanBeSwitchedOff) {
 TEST(CliList, ListsSyxFilesBySysexLines) {
     const auto syx = WriteTemp("two.SYX", std::string("\xF0\x41\x10\xF7\xF0\x7E\xF7", 7));
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"list", syx.string()}, out, err), 0) << err.str();
+    ASSERT_EQ(RunCli({"list", syx.string()}, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "#1     sysex F0 41 10 F7\n#2     sysex F0 7E F7\n");
 
     std::ostringstream plain;
-    ASSERT_EQ(runCli({"list", syx.string(), "--no-numbers"}, plain, err), 0);
+    ASSERT_EQ(RunCli({"list", syx.string(), "--no-numbers"}, plain, err), 0);
     EXPECT_EQ(plain.str(), "sysex F0 41 10 F7\nsysex F0 7E F7\n");
 
     const auto empty = WriteTemp("empty.syx", "");
     std::ostringstream none;
-    ASSERT_EQ(runCli({"list", empty.string()}, none, err), 0);
+    ASSERT_EQ(RunCli({"list", empty.string()}, none, err), 0);
     EXPECT_EQ(none.str(), "\n");  // the one empty line of an empty import
 }
 
@@ -70,19 +70,19 @@ TEST(CliList, BrokenAndForeignFilesListWithoutFailing) {
     for (const std::string& bytes : {std::string(), std::string("MThd\0\0\0\6\0\1", 10), std::string("hello world")}) {
         const auto path = WriteTemp("broken.mid", bytes);
         std::ostringstream out, err;
-        EXPECT_EQ(runCli({"list", path.string()}, out, err), 0);
+        EXPECT_EQ(RunCli({"list", path.string()}, out, err), 0);
         EXPECT_EQ(err.str(), "");
     }
 }
 
 TEST(CliList, ReportsUsageAndFileErrors) {
     std::ostringstream out, err;
-    EXPECT_EQ(runCli({"list"}, out, err), 2);
-    EXPECT_EQ(runCli({"list", "a.mid", "b.mid"}, out, err), 2);
-    EXPECT_EQ(runCli({"list", "a.mid", "--numbers"}, out, err), 2);
+    EXPECT_EQ(RunCli({"list"}, out, err), 2);
+    EXPECT_EQ(RunCli({"list", "a.mid", "b.mid"}, out, err), 2);
+    EXPECT_EQ(RunCli({"list", "a.mid", "--numbers"}, out, err), 2);
     EXPECT_NE(err.str().find("unknown option '--numbers'"), std::string::npos);
     std::ostringstream err2;
-    EXPECT_EQ(runCli({"list", Fixture("midi/no-such-file.mid")}, out, err2), 1);
+    EXPECT_EQ(RunCli({"list", Fixture("midi/no-such-file.mid")}, out, err2), 1);
     EXPECT_NE(err2.str().find("no such file"), std::string::npos);
     EXPECT_EQ(out.str(), "");
 }
@@ -156,7 +156,7 @@ TEST(CliList, PrintsWhatThePadOfAnImportHoldsForAnyBytes) {
                 if (!numbers) args.push_back("--no-numbers");
                 if (!time) args.push_back("--no-time");
                 std::ostringstream out, err;
-                ASSERT_EQ(runCli(args, out, err), 0) << input.name;
+                ASSERT_EQ(RunCli(args, out, err), 0) << input.name;
                 ASSERT_EQ(out.str(), PadListing(input.bytes, asSysex, numbers, time))
                     << input.name << " (" << input.bytes.size() << " bytes) sysex " << asSysex << " numbers " << numbers
                     << " time " << time;

@@ -47,7 +47,7 @@ TEST_F(CliMonitor, ListsWhatAnotherJackClientSends) {
     for (int attempt = 0; attempt < 100; ++attempt) {  // until the sequencer's port exists
         out.str("");
         err.str("");
-        rc = cli::runCli({"monitor", "--in", "seq:out", "--no-time", "--count", "4", "--seconds", "10"}, out, err);
+        rc = cli::RunCli({"monitor", "--in", "seq:out", "--no-time", "--count", "4", "--seconds", "10"}, out, err);
         if (rc == cli::kExitOk) break;
         ::usleep(50000);
     }
@@ -76,7 +76,7 @@ TEST_F(CliMonitor, FiltersAndListsSysexWithNumbers) {
             ::usleep(20000);
         }
     });
-    int rc = cli::runCli({"monitor", "--in", "Box:out", "--no-time", "--count", "3"}, out, err);
+    int rc = cli::RunCli({"monitor", "--in", "Box:out", "--no-time", "--count", "3"}, out, err);
     done = true;
     sender.join();
     ASSERT_EQ(rc, cli::kExitOk) << err.str();
@@ -90,20 +90,20 @@ TEST_F(CliMonitor, StopsAtTheTimeLimitAndSaysHowManyMessagesCame) {
     testing::JackFarOut far("Quiet Keys");
     std::ostringstream out, err;
     // Nothing is sent: a count that cannot be reached ends at the limit, as a failure.
-    EXPECT_EQ(cli::runCli({"monitor", "--in", "Quiet Keys:out", "--count", "2", "--seconds", "0.2"}, out, err),
+    EXPECT_EQ(cli::RunCli({"monitor", "--in", "Quiet Keys:out", "--count", "2", "--seconds", "0.2"}, out, err),
               cli::kExitFailure);
     EXPECT_EQ(err.str(), "varnox-cli monitor: 0 of 2 messages arrived in 0.2 seconds\n");
     EXPECT_EQ(out.str(), "");
     // Without a count the time limit is simply the end of the listing.
     std::ostringstream out2, err2;
-    EXPECT_EQ(cli::runCli({"monitor", "--in", "Quiet Keys:out", "--seconds", "0.2"}, out2, err2), cli::kExitOk);
+    EXPECT_EQ(cli::RunCli({"monitor", "--in", "Quiet Keys:out", "--seconds", "0.2"}, out2, err2), cli::kExitOk);
     EXPECT_EQ(err2.str(), "");
 }
 
 TEST_F(CliMonitor, UnknownPortsAndBadArgumentsAreExplained) {
     testing::JackFarOut far("Real Keys");
     std::ostringstream out, err;
-    EXPECT_EQ(cli::runCli({"monitor", "--in", "real keys:out", "--count", "1"}, out, err), cli::kExitFailure);
+    EXPECT_EQ(cli::RunCli({"monitor", "--in", "real keys:out", "--count", "1"}, out, err), cli::kExitFailure);
     EXPECT_THAT(err.str(), ::testing::HasSubstr("no input port named 'real keys:out'"));
     EXPECT_THAT(err.str(), ::testing::HasSubstr("  Real Keys:out\n"));
     EXPECT_EQ(out.str(), "");
@@ -126,7 +126,7 @@ TEST_F(CliMonitor, UnknownPortsAndBadArgumentsAreExplained) {
     };
     for (const Case& c : cases) {
         std::ostringstream o, e;
-        EXPECT_EQ(cli::runCli(c.args, o, e), cli::kExitUsage);
+        EXPECT_EQ(cli::RunCli(c.args, o, e), cli::kExitUsage);
         EXPECT_THAT(e.str(), ::testing::HasSubstr(c.why));
     }
 }

@@ -17,14 +17,14 @@ TEST(CliPorts, ListsBothDirectionsWithNoneFirst) {
     testing::JackFarIn synth("Blue Synth");
     testing::JackFarOut keys("Keys 2");
     std::ostringstream out, err;
-    ASSERT_EQ(cli::runCli({"ports"}, out, err), cli::kExitOk) << err.str();
+    ASSERT_EQ(cli::RunCli({"ports"}, out, err), cli::kExitOk) << err.str();
     EXPECT_EQ(out.str(), "in 0: None\nin 1: Keys 2:out\nout 0: None\nout 1: Blue Synth:in\n");
     EXPECT_EQ(err.str(), "");
 }
 
 TEST(CliPorts, RefusesArguments) {
     std::ostringstream out, err;
-    EXPECT_EQ(cli::runCli({"ports", "extra"}, out, err), cli::kExitUsage);
+    EXPECT_EQ(cli::RunCli({"ports", "extra"}, out, err), cli::kExitUsage);
     EXPECT_THAT(err.str(), ::testing::HasSubstr("usage: varnox-cli ports"));
 }
 
@@ -33,7 +33,7 @@ TEST(CliPorts, WithoutAnyServerListsNoneOnly) {
     ::setenv("JACK_DEFAULT_SERVER", "varnox-no-such-server", 1);
     ::setenv("JACK_NO_START_SERVER", "1", 1);
     std::ostringstream out, err;
-    EXPECT_EQ(cli::runCli({"ports"}, out, err), cli::kExitOk);
+    EXPECT_EQ(cli::RunCli({"ports"}, out, err), cli::kExitOk);
     EXPECT_EQ(out.str(), "in 0: None\nout 0: None\n");
 }
 

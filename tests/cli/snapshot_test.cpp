@@ -13,7 +13,7 @@ std::string Snapshot(const Args& extra, int* code = nullptr) {
     Args args{"snapshot", kMixer};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
-    const int result = runCli(args, out, err);
+    const int result = RunCli(args, out, err);
     if (code) *code = result;
     EXPECT_EQ(err.str(), "");
     return out.str();

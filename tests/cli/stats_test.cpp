@@ -14,7 +14,7 @@ TEST(StatsCommand, PrintsTheStatisticsInEitherLanguage) {
     // 5 controls with one message each: 5 * (536 + 4800) plus their ids; one definition of
     // each of four kinds. The page pictures are those of a 1920 x 1080 screen.
     std::ostringstream out, err;
-    ASSERT_EQ(runCli({"stats", kMixer}, out, err), 0) << err.str();
+    ASSERT_EQ(RunCli({"stats", kMixer}, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "Current Mixer File: " + kMixer +
                              " \r\n\r\n"
                              "Occupied RAM Memory by Objects: 0.03 MB\r\n\r\n"
@@ -34,7 +34,7 @@ TEST(StatsCommand, PrintsTheStatisticsInEitherLanguage) {
                              "Occupied RAM Memory by Graphical Area of Page: 23.82 MB        \r\n");
 
     std::ostringstream pl, plErr;
-    ASSERT_EQ(runCli({"stats", "--lang", "pl", kMixer}, pl, plErr), 0);
+    ASSERT_EQ(RunCli({"stats", "--lang", "pl", kMixer}, pl, plErr), 0);
     EXPECT_EQ(
         pl.str().rfind("Aktualny Plik Miksera: " + kMixer + " \r\n\r\nZajęta pamięć RAM przez obiekty: 0.03 MB", 0),
         0u);
@@ -55,7 +55,7 @@ TEST(StatsCommand, ReportsBadArgumentsAndMissingMixers) {
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(runCli(c.args, out, err), c.code) << c.message;
+        EXPECT_EQ(RunCli(c.args, out, err), c.code) << c.message;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "");
     }

@@ -100,7 +100,7 @@ struct CliRun {
 
 CliRun RunCli(const cli::Args& args) {
     std::ostringstream out, err;
-    const int code = cli::runCli(args, out, err);
+    const int code = cli::RunCli(args, out, err);
     return {code, out.str(), err.str()};
 }
 

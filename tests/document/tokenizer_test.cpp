@@ -12,7 +12,7 @@ std::vector<std::string> Tokens(std::string_view text, std::vector<int>* lines =
     std::vector<std::string> result;
     Tokenizer tokenizer(text);
     Token token;
-    while (tokenizer.next(token)) {
+    while (tokenizer.Next(token)) {
         result.emplace_back(token.raw);
         if (lines) lines->push_back(token.line);
     }

@@ -74,7 +74,7 @@ struct SequencerBench {
         SetMidi(fader, midi);
         fader.seqNumber = n;
         fader.seqTrack = track;
-        t.doc.seqs[static_cast<size_t>(n)].tracks[static_cast<size_t>(track)].append(&fader);
+        t.doc.seqs[static_cast<size_t>(n)].tracks[static_cast<size_t>(track)].Append(&fader);
         if (t.doc.seqs[static_cast<size_t>(n)].maxTrack < track) t.doc.seqs[static_cast<size_t>(n)].maxTrack = track;
         return fader;
     }
