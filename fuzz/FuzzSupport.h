@@ -32,7 +32,11 @@ inline void LoadScriptBytes(Document& doc, std::string_view script) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(script.data(), static_cast<std::streamsize>(script.size()));
     }
-    LoadMixer(doc, file.string(), LoadOptions{});
+    // With a diagnostic sink, so that the checks run over every input too.
+    DiagnosticSink diagnostics;
+    LoadOptions options;
+    options.diagnostics = &diagnostics;
+    LoadMixer(doc, file.string(), options);
 }
 
 // A mixer of the source tree, loaded once into `doc`.

@@ -188,6 +188,15 @@ Keyword LookupKeyword(std::string_view lower) {
     return Keyword::None;
 }
 
+std::vector<std::string_view> KeywordSpellings() {
+    std::vector<std::string_view> words;
+    for (const Entry& e : kWords) words.push_back(e.word);
+    for (const Colour& c : kColours) words.push_back(c.name);
+    words.push_back("nibble");
+    words.push_back("rolandcrc");
+    return words;
+}
+
 int ColourByName(std::string_view lower) {
     for (const Colour& c : kColours) {
         if (c.name == lower) return c.value;

@@ -2,6 +2,7 @@
 // The words of the mixer script language, recognised on a token's lower-case form.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace varnox {
 
@@ -127,5 +128,9 @@ Keyword LookupKeyword(std::string_view lower);
 
 // The COLORREF of a colour name, or -1 when `lower` names no colour.
 int ColourByName(std::string_view lower);
+
+// Every spelling the reader recognises, in the order of matching: the words, then the colour
+// names, then the two prefix words ("nibble", "rolandcrc") written without their number.
+std::vector<std::string_view> KeywordSpellings();
 
 }  // namespace varnox

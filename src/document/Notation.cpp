@@ -29,7 +29,7 @@ constexpr int64_t kMagnitudeCap = int64_t{1} << 40;
 
 }  // namespace
 
-int ReadDecimal(std::string_view text) {
+NumberRead ScanDecimal(std::string_view text) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -37,10 +37,12 @@ int ReadDecimal(std::string_view text) {
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         if (magnitude < kMagnitudeCap) magnitude = magnitude * 10 + (text[i] - '0');
     }
-    return Saturate(negative, magnitude);
+    return {Saturate(negative, magnitude), i};
 }
 
-int ReadHex(std::string_view text) {
+int ReadDecimal(std::string_view text) { return ScanDecimal(text).value; }
+
+NumberRead ScanHex(std::string_view text) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -52,8 +54,10 @@ int ReadHex(std::string_view text) {
     for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
         if (magnitude < kMagnitudeCap) magnitude = magnitude * 16 + HexDigit(text[i]);
     }
-    return Saturate(negative, magnitude);
+    return {Saturate(negative, magnitude), i};
 }
+
+int ReadHex(std::string_view text) { return ScanHex(text).value; }
 
 double ReadReal(std::string_view text) {
     // Take the longest prefix of the form [sign] digits [. digits] [e [sign] digits] and let

@@ -25,7 +25,10 @@ void ScriptReader::StartControl(Keyword word) {
     SetPending(word);
     control_ = nullptr;
     help_ = nullptr;
-    if (doc_.itemCount() >= kMaxItems) return;
+    if (doc_.itemCount() >= kMaxItems) {
+        if (sink_) reportTableFull("controls", kMaxItems);
+        return;
+    }
 
     Control& item = doc_.items.emplace_back();
     switch (word) {
@@ -58,6 +61,10 @@ void ScriptReader::StartControl(Keyword word) {
         cursorY_ = AddSaturated(cursorY_, stepY_);
     }
     control_ = &item;
+    if (sink_) {
+        sink_->controlWords.push_back(tokenPosition());
+        if (KindOf(item) == ControlKind::None) reportControlWithoutLook(word);
+    }
 }
 
 void ScriptReader::StartHelp() {
@@ -66,7 +73,10 @@ void ScriptReader::StartHelp() {
     SetPending(Keyword::Help);
     control_ = nullptr;
     help_ = nullptr;
-    if (doc_.helpCount() >= kMaxHelps) return;
+    if (doc_.helpCount() >= kMaxHelps) {
+        if (sink_) reportTableFull("help entries", kMaxHelps);
+        return;
+    }
     help_ = &doc_.helps.emplace_back();
     helpTexts_ = 0;
 }
@@ -83,6 +93,9 @@ void ScriptReader::StartPage() {
         page_ = 0;
         pageDeclared_ = true;
     } else {
+        if (sink_ && page_ == kPageCount - 1) {
+            report(Severity::Warning, "`page` after page 20: there are 20 pages, so this one is page 20 again");
+        }
         page_ = std::min(page_ + 1, kPageCount - 1);
     }
 }
@@ -186,6 +199,11 @@ void ScriptReader::LayoutNumber(int number) {
     switch (pending_) {
         case Keyword::Page:
             page_ = static_cast<int>(std::clamp(static_cast<long long>(number) - 1, 0LL, kPageCount - 1LL));
+            if (sink_ && page_ != static_cast<long long>(number) - 1) {
+                report(Severity::Warning, "there is no page " + std::to_string(number) +
+                                              " (pages are 1 to 20): the words after it go to page " +
+                                              std::to_string(page_ + 1));
+            }
             break;
         case Keyword::Window:
             if (argIndex_ == 0) page.windowWidth = number;
@@ -218,6 +236,10 @@ void ScriptReader::LayoutNumber(int number) {
             if (control_) {
                 control_->gotoPage = number;
                 if (number >= 1 && number <= kPageCount) doc_.pages[number - 1].isJumpTarget = number;
+                if (sink_ && (number < 1 || number > kPageCount)) {
+                    report(Severity::Warning,
+                           "`gotopage " + std::to_string(number) + "` names no page (pages are 1 to 20)");
+                }
             }
             break;
         case Keyword::Table:
@@ -238,6 +260,10 @@ void ScriptReader::PositionNumber(double fraction) {
     const Keyword keyword = pending_;
     pending_ = Keyword::None;
     if (!control_) return;
+    if (sink_ && !(fraction >= 0.0 && fraction <= 1.0)) {
+        report(Severity::Warning, "`" + std::string(token_.raw) + "` is beyond 0..1: the position becomes " +
+                                      (fraction > 1.0 ? "1" : "0"));
+    }
     Control& item = *control_;
     auto setFixed = [](int& field, uint8_t& flag, int value) {
         field = value;
@@ -303,6 +329,13 @@ void ScriptReader::SequencerNumber(int number) {
     if (argIndex_ == 0) seq.length = number;
     if (argIndex_ == 1) seq.rate = number;
     if (argIndex_ == 2) seq.repeat = number;
+    if (sink_ && ((argIndex_ == 0 && seq.length != std::clamp(seq.length, 1, 256)) ||
+                  (argIndex_ == 1 && seq.rate != std::clamp(seq.rate, 1, 64)))) {
+        report(Severity::Warning, argIndex_ == 0 ? "a sequencer length is 1 to 256: " + std::string(token_.raw) +
+                                                       " becomes " + std::to_string(std::clamp(number, 1, 256))
+                                                 : "a sequencer rate is 1 to 64: " + std::string(token_.raw) +
+                                                       " becomes " + std::to_string(std::clamp(number, 1, 64)));
+    }
     seq.length = std::clamp(seq.length, 1, 256);
     seq.rate = std::clamp(seq.rate, 1, 64);
 }

@@ -45,6 +45,7 @@ void ScriptReader::ClearDefinitions() {
 }
 
 void ScriptReader::ClearForSection() {
+    if (sink_) noteClearing();
     argIndex_ = 0;
     control_ = nullptr;
     back_ = nullptr;
@@ -96,9 +97,39 @@ void ScriptReader::StartSection(Keyword head) {
         default: break;
     }
     SetPending(head);
+    if (sink_) noteHead(head);
+}
+
+// A look head was read: it defines its kind again, or its table refused it.
+void ScriptReader::noteHead(Keyword head) {
+    struct HeadTable {
+        Keyword head;
+        ControlKind kind;
+        const void* made;
+        const char* table;
+        int limit;
+    };
+    const HeadTable heads[] = {
+        {Keyword::FaderHead, ControlKind::Fader, fader_, "fader definitions", kMaxFaderDefs},
+        {Keyword::KnobHead, ControlKind::Knob, knob_, "knob definitions", kMaxKnobDefs},
+        {Keyword::ButtonHead, ControlKind::Button, button_, "button definitions", kMaxButtonDefs},
+        {Keyword::XyHead, ControlKind::Xy, xy_, "xycontrol definitions", kMaxXyDefs},
+        {Keyword::ListHead, ControlKind::List, list_, "list definitions", kMaxListDefs},
+        {Keyword::LabelHead, ControlKind::Label, label_, "label definitions", kMaxLabelDefs},
+        {Keyword::ScrollHead, ControlKind::None, scroll_, "scroll definitions", kMaxScrollDefs},
+    };
+    for (const HeadTable& entry : heads) {
+        if (entry.head != head) continue;
+        if (entry.kind != ControlKind::None) lookRefused_[static_cast<size_t>(entry.kind)] = entry.made == nullptr;
+        if (!entry.made) reportTableFull(entry.table, entry.limit);
+    }
 }
 
 void ScriptReader::StartMulticontrol() {
+    if (sink_ && group_) {
+        reportAt(Severity::Warning, groupWord_, "`multicontrol` is not closed with `}` before the next `multicontrol`");
+    }
+    if (sink_) groupWord_ = tokenPosition();
     axis_ = AxisChoice::None;
     onOff_ = 0;
     boxMode_ = fontMode_ = false;
@@ -108,6 +139,7 @@ void ScriptReader::StartMulticontrol() {
     section_ = Section::Multicontrol;
     // A full table leaves no group open, so the words that follow have no group to go to.
     group_ = Append(doc_.groups, kMaxGroups);
+    if (sink_ && !group_) reportTableFull("multicontrol groups", kMaxGroups);
 }
 
 bool ScriptReader::CloseGroup() {
@@ -123,6 +155,7 @@ Backdrop* ScriptReader::NewBackElement() {
     // must not land on the last element accepted.
     back_ = Append(doc_.backs, kMaxBacks);
     if (back_) back_->page = page_;
+    if (sink_ && !back_) reportTableFull("background elements", kMaxBacks);
     return back_;
 }
 
@@ -166,13 +199,20 @@ void ScriptReader::LoadPictureInto(Keyword keyword, std::string_view name) {
             break;
         default: break;
     }
-    if (slots.empty()) return;
+    if (slots.empty()) {
+        if (sink_) reportPictureWithoutSlot(keyword, name);
+        return;
+    }
 
     // A file that does not exist leaves the slots as they were; a folder (an empty name
     // names bitmapDir itself) is no picture file either.
     const std::optional<std::string> path = FindExistingPath(doc_.bitmapDir + std::string(name));
     std::error_code ec;
-    if (!path || std::filesystem::is_directory(*path, ec)) return;
+    if (!path || std::filesystem::is_directory(*path, ec)) {
+        if (sink_)
+            reportPicture(Severity::Error, name, "is not found: looked for ", doc_.bitmapDir + std::string(name));
+        return;
+    }
 
     auto cached = pictureCache_.find(*path);
     if (cached == pictureCache_.end()) {
@@ -180,6 +220,11 @@ void ScriptReader::LoadPictureInto(Keyword keyword, std::string_view name) {
         if (!HasPngExtension(*path) && context_.loadPicture) picture = context_.loadPicture(*path);
         if (picture && picture->empty()) picture.reset();
         cached = pictureCache_.emplace(*path, std::move(picture)).first;
+    }
+    if (sink_ && HasPngExtension(*path)) {
+        reportPicture(Severity::Warning, name, "is a PNG file, which is not read: the picture stays empty", "");
+    } else if (sink_ && !cached->second && context_.loadPicture) {
+        reportPicture(Severity::Error, name, "cannot be read as a picture: ", *path);
     }
     for (Picture* slot : slots) {
         slot->reset();

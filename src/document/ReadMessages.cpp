@@ -56,7 +56,13 @@ void ScriptReader::StartMessage(Keyword word) {
         owner = &control_->messages;
         count = &control_->messageCount;
     }
-    if (!owner) return;
+    if (!owner) {
+        if (sink_) {
+            report(Severity::Error, "`" + std::string(token_.raw) +
+                                        "` has no control to belong to: this message and its bytes are dropped");
+        }
+        return;
+    }
     MessageTemplate& message = owner->emplace_back();
     // Most templates are short; this keeps a message to one allocation per array.
     message.entries.reserve(16);
@@ -66,6 +72,7 @@ void ScriptReader::StartMessage(Keyword word) {
     LeaveMessage();
     messageOwner_ = owner;
     messageIndex_ = owner->size() - 1;
+    if (sink_) noteMessage(owner, word);
 }
 
 // Nothing changes a message once the reader has moved on from it, so its assembly buffer is
@@ -73,18 +80,27 @@ void ScriptReader::StartMessage(Keyword word) {
 void ScriptReader::LeaveMessage() {
     if (MessageTemplate* message = CurrentMessage()) SizeAssemblyBuffer(*message);
     messageOwner_ = nullptr;
+    hasCurrentSource_ = false;
 }
 
 void ScriptReader::ReadEntryToken() {
     MessageTemplate* message = CurrentMessage();
-    if (!message || !(control_ || group_) || message->entryCount >= kMaxEntries) return;
+    if (!message || !(control_ || group_)) return;
+    if (message->entryCount >= kMaxEntries) {
+        if (sink_) reportMessageFull();
+        return;
+    }
     message->sendWhen = onOff_;
 
     std::string_view rest = token_.raw;
-    while (message->entryCount < kMaxEntries) {
+    while (true) {
         const size_t comma = rest.find(',');
         const std::string_view entry = rest.substr(0, comma);
         if (entry.empty()) break;  // two commas in a row, or one at the end, end the token
+        if (message->entryCount >= kMaxEntries) {
+            if (sink_) reportMessageFull();
+            break;
+        }
         ReadEntry(*message, entry);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
@@ -92,7 +108,9 @@ void ScriptReader::ReadEntryToken() {
 }
 
 void ScriptReader::ReadEntry(MessageTemplate& message, std::string_view entry) {
-    if (HasChannelMark(entry)) {
+    const std::string_view written = entry;
+    const bool channelMark = HasChannelMark(entry);
+    if (channelMark) {
         message.usesChannel = 1;
         doc_.channelMarkUsed = 1;
     }
@@ -111,6 +129,13 @@ void ScriptReader::ReadEntry(MessageTemplate& message, std::string_view entry) {
     const std::string_view low = entry.substr(0, colon);
     const std::string_view high = colon == std::string_view::npos ? std::string_view() : entry.substr(colon + 1);
 
+    if (sink_) {
+        const size_t offset = static_cast<size_t>(written.data() - token_.raw.data());
+        noteEntry(written, offset, channelMark);
+        if (!low.empty()) checkEntryPart(written, low, offset, decimalPrefix, message);
+        if (!high.empty()) checkEntryPart(written, high, offset, decimalPrefix, message);
+    }
+
     TemplateEntry stored;
     uint8_t isSlot = 0;
     // Fields are signed 16-bit: the low 16 bits of what is read are kept.
@@ -123,6 +148,9 @@ void ScriptReader::ReadEntry(MessageTemplate& message, std::string_view entry) {
     const int index = message.entryCount;
     if (nibblePending_ && message.nibbleCount < kMaxNibbles) {
         message.nibbles[message.nibbleCount++] = NibbleSplit{index, nibblePendingCount_};
+    } else if (nibblePending_ && sink_) {
+        report(Severity::Error,
+               "an eleventh `nibble` in one message is dropped (at most " + std::to_string(kMaxNibbles) + ")");
     }
     nibblePending_ = false;
     uint8_t kind = 0;
@@ -155,7 +183,12 @@ int ScriptReader::ReadEntryPart(const MessageTemplate& message, std::string_view
 void ScriptReader::StartNibble() {
     nibblePending_ = true;
     // A value has at most 8 nibbles; a larger count would only repeat its sign.
-    nibblePendingCount_ = std::clamp(NumberAfterPrefix(token_.raw, 6, 4), 0, kMaxNibbleCount);
+    const int count = NumberAfterPrefix(token_.raw, 6, 4);
+    nibblePendingCount_ = std::clamp(count, 0, kMaxNibbleCount);
+    if (sink_ && count != nibblePendingCount_) {
+        report(Severity::Warning, "`" + std::string(token_.raw) + "` asks for " + std::to_string(count) +
+                                      " nibbles: a value is split into at most " + std::to_string(kMaxNibbleCount));
+    }
 }
 
 void ScriptReader::StartRolandCrc() { CurrentMessage()->rolandCrc = NumberAfterPrefix(token_.raw, 9, 7); }

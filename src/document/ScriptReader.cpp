@@ -12,16 +12,34 @@ void ReadScript(Document& doc, std::string_view text, const ScriptContext& conte
     reader.Read(text);
 }
 
-ScriptReader::ScriptReader(Document& doc, const ScriptContext& context) : doc_(doc), context_(context) {}
+ScriptReader::ScriptReader(Document& doc, const ScriptContext& context) : doc_(doc), context_(context) {
+    sink_ = context.diagnostics;
+}
 
 void ScriptReader::Read(std::string_view text) {
     doc_.bitmapDir = context_.mixerFolder;
+    text_ = text;
+    if (sink_) sink_->controlWords.clear();
     Tokenizer tokenizer(text);
     while (tokenizer.Next(token_)) ReadToken();
-    Finish();
+    finish();
+    if (sink_ && tokenizer.unclosedComment() != std::string_view::npos) {
+        reportAt(Severity::Error, PositionOf(text, tokenizer.unclosedComment()),
+                 "the block comment is not closed: everything after `/*` is a comment");
+    }
 }
 
-void ScriptReader::Finish() { LeaveMessage(); }
+void ScriptReader::finish() {
+    LeaveMessage();
+    if (!sink_) return;
+    if (group_) {
+        reportAt(Severity::Warning, groupWord_,
+                 "`multicontrol` is not closed with `}`: every control after it joins its group");
+    }
+    for (const MessageSource& source : messageSources_) {
+        if (source.index < source.owner->size()) CheckMessage((*source.owner)[source.index], source, *sink_);
+    }
+}
 
 void ScriptReader::SetPending(Keyword keyword) {
     pending_ = keyword;
@@ -53,7 +71,10 @@ void ScriptReader::ReadToken() {
         for (size_t i = 0; i < n; ++i) lowerBuffer_[i] = LowerAscii(token_.raw[i]);
         lower_ = std::string_view(lowerBuffer_, n);
         keyword = LookupKeyword(lower_);
+    } else if (sink_ && token_.raw[0] == '"') {
+        checkQuotedText();
     }
+    tokenKeyword_ = keyword;
     if (keyword != Keyword::None && ActOnKeyword(keyword)) return;
     if (keyword != Keyword::None) ActWithoutEnding(keyword);
     ReadValue();
@@ -313,7 +334,11 @@ bool IsControlWord(Keyword keyword) {
 
 // Step 9's hexadecimal colour, then step 10: message entries, variables, numbers, texts.
 void ScriptReader::ReadValue() {
-    if (pending_ == Keyword::Color && IsHexColourStart(token_.raw[0])) ApplyHexColour();
+    bool colour = false;
+    if (pending_ == Keyword::Color && IsHexColourStart(token_.raw[0])) {
+        ApplyHexColour();
+        colour = true;
+    }
 
     if (IsMessageWord(pending_)) {
         ReadEntryToken();
@@ -329,6 +354,8 @@ void ScriptReader::ReadValue() {
         ReadNumber();
     } else if (token_.raw[0] == '"') {
         ReadQuotedText(QuotedValue(token_.raw));
+    } else if (sink_ && !colour && tokenKeyword_ == Keyword::None) {
+        reportWord();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a mixer script into a document. Any bytes are a valid script: words that mean
-// nothing in their place are skipped, and nothing is ever reported.
+// nothing in their place are skipped. What looks like a mistake is told to a diagnostic sink
+// when one is given; it never changes what is read.
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "base/FileBytes.h"
 #include "document/Bitmap.h"
+#include "document/Diagnostics.h"
 #include "document/Document.h"
 
 namespace varnox {
@@ -21,6 +23,8 @@ struct ScriptContext {
     std::string mixerFolder;
     // Without a loader, picture keywords leave their slots empty.
     PictureLoader loadPicture;
+    // Told about unknown words, bad messages, missing pictures and the like; none: not looked for.
+    DiagnosticSink* diagnostics = nullptr;
 };
 
 // Fills `doc` from the script `text`. The caller empties the document first (ClearDocument);

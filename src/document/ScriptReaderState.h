@@ -2,6 +2,7 @@
 // The state machine behind ReadScript. Private to the document module: one object reads one
 // script. Its keyword families live in ReadDefinitions.cpp, ReadControls.cpp and
 // ReadMessages.cpp; the token loop and the value dispatch in ScriptReader.cpp.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "document/Document.h"
 #include "document/Keywords.h"
+#include "document/MessageCheck.h"
 #include "document/ScriptReader.h"
 #include "document/Tokenizer.h"
 
@@ -17,6 +19,8 @@ namespace varnox {
 enum class Section { None, Background, Scroll, Fader, List, Knob, Button, Label, XyControl, Var, Multicontrol };
 enum class MessageKind { None, Exclusive, Channel };
 enum class AxisChoice { None, X, Y };
+// The kinds of look a control word takes, as ControlKind counts them (None is never used).
+inline constexpr size_t kLookKinds = 7;
 
 class ScriptReader {
 public:
@@ -80,6 +84,41 @@ private:
     int ReadEntryPart(const MessageTemplate& message, std::string_view part, bool decimalPrefix);
     void StartNibble();
     void StartRolandCrc();
+
+    // ReadDiagnostics.cpp: what the reader tells the diagnostic sink (only called with one).
+    SourcePosition tokenPosition(size_t offsetInToken = 0) const;
+    void report(Severity severity, std::string text) const;
+    void reportAt(Severity severity, SourcePosition at, std::string text) const;
+    void reportWord();
+    void reportTableFull(const char* what, int limit);
+    void noteClearing();
+    void reportControlWithoutLook(Keyword word);
+    void checkQuotedText();
+    void noteHead(Keyword head);
+    void reportPicture(Severity severity, std::string_view name, const char* what, const std::string& path);
+    void reportPictureWithoutSlot(Keyword keyword, std::string_view name);
+    void noteMessage(std::vector<MessageTemplate>* owner, Keyword word);
+    void noteEntry(std::string_view entry, size_t offsetInToken, bool channelMark);
+    void checkEntryPart(std::string_view entry, std::string_view part, size_t offsetInToken, bool decimalPrefix,
+                        const MessageTemplate& message);
+    void reportMessageFull();
+
+    DiagnosticSink* sink_ = nullptr;
+    std::string_view text_;
+    Keyword tokenKeyword_ = Keyword::None;
+    // For controls without a look: which heads were read and what cleared each kind last.
+    struct Clearing {
+        std::string word;
+        int line = 0;
+    };
+    std::array<bool, kLookKinds> lookDefined_ = {};
+    std::array<bool, kLookKinds> lookRefused_ = {};
+    std::array<Clearing, kLookKinds> lookCleared_ = {};
+    std::vector<std::string> fullTablesReported_;
+    std::vector<MessageSource> messageSources_;
+    size_t currentSource_ = 0;  // index into messageSources_ of the current message, when it has one
+    bool hasCurrentSource_ = false;
+    SourcePosition groupWord_;
 
     Document& doc_;
     const ScriptContext& context_;

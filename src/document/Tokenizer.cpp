@@ -40,6 +40,7 @@ bool Tokenizer::Next(Token& token) {
     while (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '*') {
         // Searching from the opening '/' makes "/*/" a complete comment.
         size_t close = text_.find("*/", pos_ + 1);
+        if (close == std::string_view::npos) unclosedComment_ = pos_;
         AdvanceTo(close == std::string_view::npos ? text_.size() : close + 2);
         SkipSeparators();
     }

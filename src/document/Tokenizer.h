@@ -23,6 +23,9 @@ public:
     // The next token; false at the end of the text.
     bool Next(Token& token);
 
+    // Where a block comment without its closing */ begins; npos when there is none.
+    size_t unclosedComment() const { return unclosedComment_; }
+
 private:
     void SkipSeparators();
     size_t WordEnd() const;           // the end of the plain word at the position
@@ -31,6 +34,7 @@ private:
     std::string_view text_;
     size_t pos_ = 0;
     int line_ = 1;
+    size_t unclosedComment_ = std::string_view::npos;
 };
 
 // The value of a quoted token: the bytes between the quotes. When the closing quote is

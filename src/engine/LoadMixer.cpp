@@ -5,6 +5,7 @@
 #include "base/RoundValue.h"
 #include "document/CheckIds.h"
 #include "document/ControlSizes.h"
+#include "document/PlacementCheck.h"
 #include "document/SequencerTracks.h"
 #include "document/Stretch.h"
 #include "engine/Defaults.h"
@@ -13,8 +14,8 @@ namespace varnox {
 namespace {
 
 // The page asked for when it has a name, else the first named page; else it stays.
-void ChooseStartPage(Document& doc, int startPage) {
-    doc.currentPage = startPage >= 0 && startPage < kPageCount ? startPage : 0;
+void ChooseStartPage(Document& doc, int StartPage) {
+    doc.currentPage = StartPage >= 0 && StartPage < kPageCount ? StartPage : 0;
     if (!doc.pages[static_cast<size_t>(doc.currentPage)].name.empty()) return;
     for (int page = 0; page < kPageCount; ++page) {
         if (!doc.pages[static_cast<size_t>(page)].name.empty()) {
@@ -57,17 +58,19 @@ LoadResult LoadMixer(Document& doc, const std::string& mixerPath, const LoadOpti
         ScriptContext context;
         context.mixerFolder = WithFinalSeparator(FolderOf(mixerPath));
         context.loadPicture = options.loadPicture;
+        context.diagnostics = options.diagnostics;
         ReadScript(doc, file.bytes, context);
     }
     // The reader has already listed every group's members in table order.
 
-    ChooseStartPage(doc, options.startPage);
+    ChooseStartPage(doc, options.StartPage);
     result.windowTitle = WindowTitle(doc);
     ApplyGrid(doc);
     DefaultWindowSize(doc);
     ApplyStretch(doc);
     SizeControls(doc);
     SizeScrollBars(doc);
+    if (options.diagnostics && file.ok) CheckPlacement(doc, *options.diagnostics);
     ApplyDefaultsToAllPages(doc);
     result.idWarning = CheckIds(doc, options.language);
     BuildSequencerTracks(doc);
