@@ -1,14 +1,15 @@
-// varnox-cli check MIXER
-// Reads a mixer script as the window would, prints what it holds and reports controls that
-// share an identifier (exit 1), since snapshots cannot tell such controls apart.
+// varnox-cli check MIXER [--strict]
+// Loads a mixer script as the window would, prints what it holds, reports controls that share
+// an identifier (snapshots cannot tell them apart), then every diagnostic in the form editors
+// read: PATH:LINE:COL: warning|error: TEXT. Exit 1 on conflicts or errors (or, with --strict,
+// warnings).
 #include <ostream>
 
-#include "base/FileBytes.h"
-#include "base/Paths.h"
 #include "cli/Command.h"
-#include "document/CheckIds.h"
+#include "cli/StateOptions.h"
+#include "document/Diagnostics.h"
 #include "document/Document.h"
-#include "document/ScriptReader.h"
+#include "engine/LoadMixer.h"
 #include "view/PictureFile.h"
 
 namespace varnox::cli {
@@ -64,26 +65,41 @@ void PrintSummary(const Document& doc, std::ostream& out) {
 }
 
 int Check(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) return UsageError(kName, err, args.empty() ? "no mixer file given" : "too many arguments");
-    const std::string& path = args[0];
-    const FileBytes file = ReadWholeFile(path);
-    if (!file.ok) {
-        err << "cannot open " << path << ": " << file.error << '\n';
+    CommandLine line;
+    const std::string parseError = ParseCommandLine(args, {"--strict"}, line);
+    if (!parseError.empty()) return UsageError(kName, err, parseError);
+    const StateOptions& state = line.state;
+    if (state.page || state.channel || !state.loadFiles.empty() || !state.sets.empty() || !state.texts.empty())
+        return UsageError(kName, err, "check reads the script as written: it takes no state options");
+    if (line.positional.size() != 1)
+        return UsageError(kName, err, line.positional.empty() ? "no mixer file given" : "too many arguments");
+    const std::string& path = line.positional[0];
+    Document doc;
+    DiagnosticSink diagnostics;
+    LoadOptions options;
+    options.loadPicture = LoadPictureFile;
+    options.diagnostics = &diagnostics;
+    const LoadResult loaded = LoadMixer(doc, path, options);
+    if (!loaded.fileRead) {
+        err << "cannot open " << path << ": " << loaded.error << '\n';
         return kExitFailure;
     }
-    Document doc;
-    ClearDocument(doc);
-    ReadScript(doc, file.bytes, ScriptContext{FolderOf(path), LoadPictureFile});
-    const std::string conflicts = CheckIds(doc, 0);
     PrintSummary(doc, out);
-    if (conflicts.empty()) return kExitOk;
-    out << conflicts;
-    return kExitFailure;
+    out << loaded.idWarning;
+    for (const Diagnostic& d : diagnostics.sorted()) {
+        out << path << ':' << d.at.line << ':' << d.at.column << ": " << SeverityName(d.severity) << ": " << d.text
+            << '\n';
+    }
+    const bool failed = !loaded.idWarning.empty() || diagnostics.count(Severity::Error) > 0 ||
+                        (line.Has("--strict") && diagnostics.count(Severity::Warning) > 0);
+    return failed ? kExitFailure : kExitOk;
 }
 
 }  // namespace
 
-VARNOX_CLI_COMMAND(kName, "check MIXER", "read a mixer script, summarise it and report controls sharing an identifier",
+VARNOX_CLI_COMMAND(kName, "check MIXER [--strict]",
+                   "read a mixer script, summarise it, report controls sharing an identifier and every problem found "
+                   "in the script",
                    Check);
 
 }  // namespace varnox::cli

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
+#include "cli/HexLine.h"
 #include "cli/StateOptions.h"
 #include "snapshot/DumpMessages.h"
 #include "snapshot/SnapshotWriter.h"
@@ -12,16 +13,6 @@ namespace varnox::cli {
 namespace {
 
 constexpr const char* kName = "dump";
-
-void PrintMessage(const std::vector<uint8_t>& bytes, std::string& text) {
-    static const char digits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i) text += ' ';
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    text += '\n';
-}
 
 int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
@@ -35,7 +26,8 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err) {
     // its midi= entries.
     const std::string snapshot = WriteSnapshot(doc, "", line.Has("--page-only"), false);
     std::string text;
-    for (const std::vector<uint8_t>& message : DumpMessages(snapshot)) PrintMessage(message, text);
+    for (const std::vector<uint8_t>& message : DumpMessages(snapshot))
+        AppendHexLine(message.data(), message.size(), text);
     out << text;
     return out ? kExitOk : kExitFailure;
 }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ostream>
+#include <cstdio>
 
 #include "base/FileBytes.h"
 #include "base/Paths.h"
+#include "base/RoundValue.h"
 #include "document/Notation.h"
 #include "document/ScriptReader.h"
 #include "engine/Channel.h"
@@ -39,13 +40,23 @@ bool IsFraction(std::string_view text) {
     return digit;
 }
 
+}  // namespace
+
+bool IsPosition(std::string_view text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return IsFraction(text);
+    return IsFraction(text.substr(0, comma)) && IsFraction(text.substr(comma + 1));
+}
+
+namespace {
+
 std::string CheckSet(std::string_view set) {
     const size_t equals = set.find('=');
     if (equals == std::string_view::npos || equals == 0) return "--set takes KEY=VALUE, not '" + std::string(set) + "'";
     const char key = set[0];
     if (key != '#' && key != '@')
         return "--set: the key must be #id or @index, not '" + std::string(set.substr(0, equals)) + "'";
-    if (!IsFraction(set.substr(equals + 1))) return "--set: bad number '" + std::string(set.substr(equals + 1)) + "'";
+    if (!IsPosition(set.substr(equals + 1))) return "--set: bad number '" + std::string(set.substr(equals + 1)) + "'";
     return {};
 }
 
@@ -86,8 +97,10 @@ bool IsStateOption(std::string_view name) {
     return name == "--page" || name == "--channel" || name == "--load" || name == "--set" || name == "--text";
 }
 
-// The control a --set key names, as the snapshot reader finds it.
+}  // namespace
+
 const Control* FindControl(const Document& doc, std::string_view key) {
+    if (key.empty()) return nullptr;
     if (key[0] == '@') {
         const int index = ReadDecimal(key.substr(1));
         return index >= 0 && index < doc.itemCount() ? &doc.items[static_cast<size_t>(index)] : nullptr;
@@ -98,7 +111,28 @@ const Control* FindControl(const Document& doc, std::string_view key) {
     return nullptr;
 }
 
-}  // namespace
+std::string PositionSnapshot(const Document& doc, const Control& item, const std::string& key,
+                             std::string_view position) {
+    const size_t comma = position.find(',');
+    const std::string x(position.substr(0, comma));
+    const std::string y = comma == std::string_view::npos ? x : std::string(position.substr(comma + 1));
+    std::string text = key + " val=" + x;
+    if (item.xy) text += " yval=" + y;
+    if (IsChannelDependent(item)) {
+        // A channel-marked control keeps a position per channel: the current channel's is the one that moves.
+        char channel[16];
+        std::snprintf(channel, sizeof channel, "%02i=", (doc.globalChannel & 15) + 1);
+        text += std::string(" chn") + channel + x;
+        if (item.xy) text += std::string(" ychn") + channel + y;
+    }
+    if (item.list && item.selectList == 1) {
+        // The entry under that position, as if the list's entries shared the travel equally.
+        const int count = std::max(item.messageCount, 1);
+        const long long at = std::clamp(RoundValue(static_cast<float>(ReadReal(x)) * FullScale), 0, FullScale);
+        text += " listIndex=" + std::to_string(std::min<long long>(count - 1, at * count / FullScale));
+    }
+    return text;
+}
 
 bool CommandLine::Has(std::string_view name) const {
     return std::find(switches.begin(), switches.end(), name) != switches.end();
@@ -163,7 +197,9 @@ std::string LoadMixerWithState(Document& doc, const std::string& mixerPath, cons
         if (!control || control->page != doc.currentPage) {
             return "--set " + set + ": no control " + key + " on page " + std::to_string(doc.currentPage + 1);
         }
-        ReadSnapshot(doc, key + " val=" + set.substr(equals + 1));
+        if (!control->xy && set.find(',', equals) != std::string::npos)
+            return "--set " + set + ": " + key + " is not an XY pad; it takes one position";
+        ReadSnapshot(doc, PositionSnapshot(doc, *control, key, std::string_view(set).substr(equals + 1)));
     }
     for (const std::string& text : state.texts) ReadSnapshot(doc, text);
     return {};

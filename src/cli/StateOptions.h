@@ -4,7 +4,9 @@
 //   --page N       the current page becomes N (1..20, as in the Page menu)
 //   --channel C    Midi Channel C (1..16)
 //   --load FILE    a snapshot file, applied (repeatable)
-//   --set KEY=V    KEY val=V applied: KEY is #id or @index, V a fraction 0..1 (repeatable)
+//   --set KEY=V    KEY moved to V as a drag would: KEY is #id or @index, V a fraction 0..1, or
+//                  X,Y for an XY pad; a channel-marked control moves on the current channel, a
+//                  select list selects the entry at V (repeatable)
 //   --text TEXT    any snapshot text, applied (repeatable)
 // They are applied in this order whatever order they are given in.
 #include <iosfwd>
@@ -45,6 +47,16 @@ struct CommandLine {
 // an unknown option, a missing value or a bad number; empty on success.
 std::string ParseCommandLine(const Args& args, const std::vector<std::string_view>& switches, CommandLine& line,
                              const std::vector<std::string_view>& valued = {});
+
+// A position as --set and --at take it: a fraction 0..1, or X,Y.
+bool IsPosition(std::string_view text);
+
+// The control KEY (#id or @index) names, as the snapshot reader finds it; null when none.
+const Control* FindControl(const Document& doc, std::string_view key);
+
+// The snapshot text that moves `item` (named by `key`) to `position` (as IsPosition accepts).
+std::string PositionSnapshot(const Document& doc, const Control& item, const std::string& key,
+                             std::string_view position);
 
 // Loads the mixer as the window does (start page 0, automatic snapshot), then applies the
 // state. Pictures are decoded by `loadPicture`; without one they stay empty (the messages do

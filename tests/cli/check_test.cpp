@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -51,6 +52,49 @@ TEST(CheckCommand, ReportsConflictingIdentifiersAndFails) {
         "Line: 5     Object ID: #vol\r\n";
     ASSERT_GE(run.out.size(), report.size());
     EXPECT_EQ(run.out.substr(run.out.size() - report.size()), report);
+}
+
+TEST(CheckCommand, PrintsDiagnosticsSortedInTheCompilerForm) {
+    const std::string path = kMixers + "mistakes.mixer";
+    const CheckRun run = Check({path});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "");
+    const char* lines[] = {
+        ":3:12: error: picture \"pics/no-such.bmp\" is not found: looked for FOLDER/pics/no-such.bmp",
+        ":4:6: warning: unknown word `fadr` is ignored; did you mean `fader`?",
+        ":4:17: error: `ctrl` has no control to belong to: this message and its bytes are dropped",
+        ":5:18: error: `ctrl` message B0 sends 5 bytes; a control change takes 3",
+        ":5:35: error: unknown word `defaultpos` became the message byte FA; did you mean `defaultposition`?",
+        ":5:46: error: `0.5` was read as 0; `.5` is ignored",
+        ":8:5: error: `knob` #k1 has no look and cannot be seen or clicked: `label:` on line 7 cleared the knob "
+        "definition (every section head and `page` clears them all)",
+        ":8:27: error: slot `0:1277` runs beyond 0..127, what one 7-bit byte carries: values outside are sent "
+        "clipped or wrapped",
+    };
+    std::string diagnostics;
+    for (std::string line : lines) {
+        const size_t folder = line.find("FOLDER/");
+        if (folder != std::string::npos) line.replace(folder, 7, kMixers);
+        diagnostics += path + line + "\n";
+    }
+    ASSERT_GE(run.out.size(), diagnostics.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - diagnostics.size()), diagnostics) << run.out;
+    // The summary comes first, as before.
+    EXPECT_EQ(run.out.rfind("controls: 2 (faders 1, knobs 0, buttons 0, xy pads 0, lists 0, labels 0, without a "
+                            "definition 1)\n",
+                            0),
+              0u);
+}
+
+TEST(CheckCommand, WarningsFailOnlyWhenStrict) {
+    const std::string path = std::string(VARNOX_BINARY_DIR) + "/tests/check-warning.mixer";
+    { std::ofstream(path) << "fader:\nbogus\nfader 10 10 ctrl B0 7 0:127\n"; }
+    const CheckRun relaxed = Check({path});
+    EXPECT_EQ(relaxed.code, 0);
+    EXPECT_NE(relaxed.out.find(path + ":2:1: warning: unknown word `bogus` is ignored\n"), std::string::npos);
+    EXPECT_EQ(Check({path, "--strict"}).code, 1);
+    EXPECT_EQ(Check({"--strict", path}).code, 1);
+    EXPECT_EQ(Check({path, "--page", "2"}).code, 2);  // check reads the script as written
 }
 
 TEST(CheckCommand, UnreadableFilesAndUsageErrors) {

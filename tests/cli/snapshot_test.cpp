@@ -69,10 +69,12 @@ TEST(SnapshotCommand, SetsApplyInTheirOrderToControlsOfTheCurrentPage) {
     const std::string text = Snapshot({"--set", "@1=0.5", "--set", "#bend=0.25", "--set", "#vol=1"});
     EXPECT_NE(text.find("#bend \tval=0.25000\t\tmidi=E0,00,20\r\n"), std::string::npos);
     EXPECT_NE(text.find("#vol \tval=1.0\t\tmidi=B0,07,7F\r\n"), std::string::npos);
-    // A channel-marked control takes the value remembered for the global channel: `val=`
-    // alone does not change it, its channel entries do.
+    // A channel-marked control takes the value remembered for the global channel: --set moves
+    // the current channel's, as a drag does; `val=` alone in a snapshot text does not.
     const std::string marked = Snapshot({"--page", "2", "--set", "#ch=0.25"});
-    EXPECT_NE(marked.find("#ch \tval=0.50000\t\t"), std::string::npos);
+    EXPECT_NE(marked.find("#ch \tval=0.25000\t\t"), std::string::npos);
+    const std::string valOnly = Snapshot({"--page", "2", "--text", "#ch val=0.25"});
+    EXPECT_NE(valOnly.find("#ch \tval=0.50000\t\t"), std::string::npos);
     const std::string channel = Snapshot({"--page", "2", "--text", "#ch chn01=0.25"});
     EXPECT_NE(channel.find("#ch \tval=0.25000\t\t"), std::string::npos);
 }
