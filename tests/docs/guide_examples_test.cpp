@@ -1,5 +1,6 @@
 // Every mixer example of the user guide and every demo mixer must load without identifier
-// conflicts, and send exactly the bytes the guide and the demos' comments promise.
+// conflicts and without diagnostics, and send exactly the bytes the guide and the demos'
+// comments promise. The guide's common mistakes must get the diagnostics it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,10 @@
 #include "document/CheckIds.h"
 #include "document/Document.h"
 #include "document/ScriptReader.h"
+#include "engine/LoadMixer.h"
+#include "snapshot/Autoload.h"
+#include "snapshot/SnapshotWriter.h"
+#include "view/PictureFile.h"
 
 namespace varnox {
 namespace {
@@ -22,13 +27,15 @@ namespace fs = std::filesystem;
 const fs::path kDocs = fs::path(VARNOX_SOURCE_DIR) / "docs";
 const fs::path kMixers = fs::path(VARNOX_SOURCE_DIR) / "mixer";
 
-// A ```mixer block of a guide page, and the ```dump block that follows it, if any.
+// A ```mixer block of a guide page (or a ```mistake block, a script with mistakes), and the
+// ```dump (or ```check) block that follows it, if any.
 struct Example {
     std::string page;
     int line = 0;
     std::string script;
     bool hasDump = false;
     std::string dump;
+    bool mistake = false;
 };
 
 std::string ReadText(const fs::path& path) {
@@ -62,11 +69,11 @@ std::vector<Example> ExamplesOf(const fs::path& page) {
             continue;
         }
         inside = false;
-        if (fence == "mixer") {
-            examples.push_back({page.filename().string(), start, body, false, ""});
+        if (fence == "mixer" || fence == "mistake") {
+            examples.push_back({page.filename().string(), start, body, false, "", fence == "mistake"});
             lastWasMixer = true;
         } else {
-            if (fence == "dump" && lastWasMixer) {
+            if ((fence == "dump" || fence == "check") && lastWasMixer) {
                 examples.back().hasDump = true;
                 examples.back().dump = body;
             }
@@ -84,11 +91,13 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
     return files;
 }
 
-std::vector<Example> AllExamples() {
+// The guide's examples, or its common mistakes.
+std::vector<Example> AllExamples(bool mistakes = false) {
     std::vector<Example> all;
     for (const fs::path& page : FilesIn(kDocs, ".md")) {
-        std::vector<Example> examples = ExamplesOf(page);
-        all.insert(all.end(), examples.begin(), examples.end());
+        for (const Example& example : ExamplesOf(page)) {
+            if (example.mistake == mistakes) all.push_back(example);
+        }
     }
     return all;
 }
@@ -104,9 +113,14 @@ CliRun RunCli(const cli::Args& args) {
     return {code, out.str(), err.str()};
 }
 
+// The examples name the demo pictures: they are written beside links to them.
 fs::path WriteExample(const Example& example) {
     const fs::path folder = fs::path(VARNOX_BINARY_DIR) / "tests" / "docs-examples";
     fs::create_directories(folder);
+    for (const fs::path& picture : FilesIn(kMixers / "pictures", ".bmp")) {
+        std::error_code ec;
+        if (!fs::exists(folder / picture.filename(), ec)) fs::create_symlink(picture, folder / picture.filename(), ec);
+    }
     const fs::path path =
         folder / (fs::path(example.page).stem().string() + "-" + std::to_string(example.line) + ".mixer");
     std::ofstream(path, std::ios::binary) << example.script;
@@ -122,6 +136,69 @@ TEST(GuideExamples, EveryExampleLoadsWithoutIdentifierConflicts) {
         ClearDocument(doc);
         ReadScript(doc, example.script, ScriptContext{});
         EXPECT_EQ(CheckIds(doc, 0), "");
+    }
+}
+
+// The diagnostic lines of a check run, with the mixer's path as the guide writes it and the
+// paths beside it (of pictures) relative to it.
+std::string DiagnosticLines(const std::string& out, const std::string& path, const std::string& shownPath) {
+    const std::string folder = fs::path(path).parent_path().string() + "/";
+    std::string lines;
+    size_t start = 0;
+    while (start < out.size()) {
+        const size_t end = out.find('\n', start);
+        std::string line = out.substr(start, end - start);
+        for (size_t at = line.find(folder, path.size()); at != std::string::npos; at = line.find(folder, at))
+            line.erase(at, folder.size());
+        if (line.rfind(path + ":", 0) == 0) lines += shownPath + line.substr(path.size()) + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(GuideExamples, EveryExampleAndDemoChecksClean) {
+    std::vector<fs::path> mixers = FilesIn(kMixers, ".mixer");
+    for (const Example& example : AllExamples()) mixers.push_back(WriteExample(example));
+    for (const fs::path& mixer : mixers) {
+        SCOPED_TRACE(mixer.filename().string());
+        const CliRun run = RunCli({"check", "--strict", mixer.string()});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(DiagnosticLines(run.out, mixer.string(), mixer.filename().string()), "");
+    }
+}
+
+TEST(GuideExamples, CommonMistakesGetTheDiagnosticsTheGuideShows) {
+    const std::vector<Example> mistakes = AllExamples(true);
+    ASSERT_FALSE(mistakes.empty()) << "no ```mistake blocks found in " << kDocs;
+    for (const Example& example : mistakes) {
+        SCOPED_TRACE(example.page + " line " + std::to_string(example.line));
+        ASSERT_TRUE(example.hasDump) << "a ```check block must follow the mistake";
+        const fs::path path = WriteExample(example);
+        const CliRun run = RunCli({"check", path.string()});
+        EXPECT_EQ(DiagnosticLines(run.out, path.string(), "my.mixer"), example.dump);
+    }
+}
+
+// Listening for diagnostics changes nothing that is read: the demos hold the same state.
+TEST(DemoMixers, DiagnosticsOnlyObserve) {
+    for (const fs::path& demo : FilesIn(kMixers, ".mixer")) {
+        SCOPED_TRACE(demo.filename().string());
+        std::string snapshots[2];
+        for (int listen = 0; listen < 2; ++listen) {
+            Document doc;
+            DiagnosticSink sink;
+            LoadOptions options;
+            options.loadPicture = LoadPictureFile;
+            if (listen) options.diagnostics = &sink;
+            ASSERT_TRUE(LoadMixer(doc, demo.string(), options).fileRead);
+            ApplyAutoload(doc);
+            for (int page = 0; page < kPageCount; ++page) {
+                doc.currentPage = page;
+                snapshots[listen] += WriteSnapshot(doc, "", true, true);
+            }
+        }
+        EXPECT_EQ(snapshots[0], snapshots[1]);
     }
 }
 
