@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "midi/StatusBytes.h"
+
 namespace varnox {
 namespace {
 
@@ -65,22 +67,11 @@ const char* StatusName(int status) {
     }
 }
 
-// The bytes a status calls for, or 0 when any count will do (SysEx, undefined statuses).
+// The bytes a status calls for, or 0 when the status does not tell: SysEx, and the undefined
+// system bytes F4, F5, F9 and FD, which scripts use for messages that are never sent.
 int BytesFor(int status) {
-    if (status >= 0x80 && status < 0xF0) return (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 2 : 3;
-    switch (status) {
-        case 0xF1:
-        case 0xF3: return 2;
-        case 0xF2: return 3;
-        case 0xF6:
-        case 0xF8:
-        case 0xFA:
-        case 0xFB:
-        case 0xFC:
-        case 0xFE:
-        case 0xFF: return 1;
-        default: return 0;
-    }
+    const bool undefined = status == 0xF4 || status == 0xF5 || status == 0xF9 || status == 0xFD;
+    return undefined ? 0 : MessageLength(static_cast<std::uint8_t>(status));
 }
 
 // What a slot's encoding carries: a plain byte 0..127, two 7-bit bytes 0..16383, or n nibbles.
@@ -135,13 +126,13 @@ public:
             return;
         }
         const int status = first.value & 0xFF;
-        if (status < 0x80) {
+        if (IsDataByte(static_cast<std::uint8_t>(status))) {
             report(Severity::Error, entryAt(0),
                    word() + " message starts with `" + entryText(0) + "` (" + HexByte(status) +
                        "), not a status byte (80 to FF)");
             return;
         }
-        if (status == 0xF0) {
+        if (status == kSysexStart) {
             checkExclusive();
             return;
         }
@@ -182,7 +173,7 @@ private:
 
     void checkExclusive() {
         size_t end = 0;
-        while (end < out_.size() && (out_[end].slot || (out_[end].value & 0xFF) != 0xF7 || end == 0)) ++end;
+        while (end < out_.size() && (out_[end].slot || (out_[end].value & 0xFF) != kSysexEnd || end == 0)) ++end;
         checkDataBytes(1, std::min(end, out_.size()));
         if (end >= out_.size()) {
             report(Severity::Error, source_.word, word() + " message starts a SysEx with F0 but has no closing F7");
@@ -209,7 +200,7 @@ private:
                     text += "does not fit a byte (" + std::to_string(b.value) + "); it sends " + HexByte(sent);
                 else
                     text += "is above 7F";
-                text += sent >= 0x80 ? ": a synth takes it as a status byte" : "";
+                text += IsDataByte(static_cast<std::uint8_t>(sent)) ? "" : ": a synth takes it as a status byte";
                 report(Severity::Error, entryAt(b.entry), text);
             }
         }
@@ -231,7 +222,7 @@ private:
 
     void checkChannelMarks() {
         const bool channelStatus =
-            !out_.front().slot && (out_.front().value & 0xFF) >= 0x80 && (out_.front().value & 0xFF) < 0xF0;
+            !out_.front().slot && IsChannelStatus(static_cast<std::uint8_t>(out_.front().value & 0xFF));
         for (size_t j = 0; j < source_.entries.size(); ++j) {
             if (!source_.entries[j].channelMark) continue;
             if (j == 0 && channelStatus) continue;
