@@ -9,7 +9,7 @@ _varnox_cli() {
     local cur prev words cword
     _init_completion -n = || return
 
-    local commands="check snapshot dump send render export import stats compile list ports monitor"
+    local commands="check snapshot dump control send render export import stats compile list ports monitor"
     local state="--page --channel --load --set --text"
 
     if [[ $cword -eq 1 ]]; then
@@ -44,7 +44,7 @@ _varnox_cli() {
     local i positional=0
     for ((i = 2; i < cword; i++)); do
         case ${words[i]} in
-            --page-only | --no-numbers | --no-time) ;;
+            --page-only | --no-numbers | --no-time | --strict) ;;
             --*) ((i++)) ;;
             *) ((positional++)) ;;
         esac
@@ -52,9 +52,10 @@ _varnox_cli() {
 
     local options="" exts=""
     case $command in
-        check) options=""; [[ $positional -eq 0 ]] && exts=mixer ;;
+        check) options="--strict"; [[ $positional -eq 0 ]] && exts=mixer ;;
         snapshot) options="$state"; [[ $positional -eq 0 ]] && exts=mixer ;;
         dump) options="$state --page-only"; [[ $positional -eq 0 ]] && exts=mixer ;;
+        control) options="$state --at"; [[ $positional -eq 0 ]] && exts=mixer ;;
         send) options="$state --out --page-only --delay"; [[ $positional -eq 0 ]] && exts=mixer ;;
         render)
             options="$state --size --screen"
