@@ -13,6 +13,8 @@ enum class CaptionId : int {
     MixerMain,
     Menu_OpenMixer,
     Menu_Reload,
+    Menu_ScriptProblems,
+    Menu_AutoReload,
     Menu_AlwaysFullScreen,
     Menu_MidiIn,
     Menu_MidiOut,
@@ -72,6 +74,9 @@ enum class CaptionId : int {
     AboutText,
     WarningCaption,
     SaveFailed,  // "%s": the file; the reason follows on the next line
+    ScriptProblemsTitle,
+    ScriptProblemCount,  // "%i": how many
+    NoScriptProblems,
     // The monitor's file commands: dialog titles, filters and the message after saving.
     MonitorImportSysexTitle,
     MonitorExportSysexTitle,

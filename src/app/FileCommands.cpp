@@ -14,16 +14,25 @@
 
 namespace varnox {
 
-void WindowCommands::LoadMixerFile(int startPage, bool fresh) {
+void WindowCommands::LoadMixerFile(int StartPage, bool fresh) {
     host_.SetCursor(CursorShape::Hourglass);
     LoadOptions options;
-    options.startPage = startPage;
+    options.StartPage = StartPage;
     options.language = settings_.Language;
-    options.loadPicture = [](const std::string& path) { return LoadPictureFile(path); };
     // The sequencers' timing thread holds copies of the old controls.
     window_.ForgetSequencers();
+    // The script and every picture read are watched for the reload on save.
+    std::vector<std::string> files;
+    if (!settings_.MixerPath.empty()) files.push_back(settings_.MixerPath);
+    options.loadPicture = [&files](const std::string& path) {
+        files.push_back(path);
+        return LoadPictureFile(path);
+    };
+    DiagnosticSink problems;
+    options.diagnostics = &problems;
     const LoadResult loaded = LoadMixer(doc_, settings_.MixerPath, options);
     host_.SetCursor(CursorShape::Default);
+    window_.scriptWatch().Loaded(std::move(problems), std::move(files));
 
     if (fresh) {
         ClearPageViews(window_.view());

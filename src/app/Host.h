@@ -55,12 +55,13 @@ enum class CursorShape { Default, Hand, Hidden, Hourglass };
 
 // The window's timers.
 enum TimerId : int {
-    kTimerOutputLight = 1,  // output activity light
-    kTimerInputLight = 2,   // input activity light
-    kTimerShowHint = 3,     // shows the hint box
-    kTimerHideHint = 4,     // hides the hint box
-    kTimerCaretBlink = 5,   // caret blink of the MIDI text pane
-    kTimerPadScroll = 6,    // scrolling of the MIDI text pane
+    kTimerOutputLight = 1,   // output activity light
+    kTimerInputLight = 2,    // input activity light
+    kTimerShowHint = 3,      // shows the hint box
+    kTimerHideHint = 4,      // hides the hint box
+    kTimerCaretBlink = 5,    // caret blink of the MIDI text pane
+    kTimerPadScroll = 6,     // scrolling of the MIDI text pane
+    kTimerScriptReload = 7,  // a watched script or picture changed: reload once it settles
 };
 
 // Status bar panels.
@@ -170,6 +171,14 @@ public:
     virtual void CloseWindow() = 0;
     // The monitor was shown or hidden: the window lays itself out again (ComputeLayout).
     virtual void Relayout() = 0;
+
+    // Watches these files (the previous set is dropped): when one changes on disk, is
+    // replaced by a file renamed over it, or comes back after being removed, the window calls
+    // ScriptWatch::FilesChanged. An empty list watches nothing.
+    virtual void WatchFiles(const std::vector<std::string>& paths) = 0;
+    // A modal list of text lines with a button to copy them; true when the user chose Copy.
+    virtual bool ShowTextList(std::string_view title, const std::vector<std::string>& lines,
+                              std::string_view copyCaption) = 0;
 };
 
 }  // namespace varnox

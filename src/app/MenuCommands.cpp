@@ -30,6 +30,8 @@ void WindowCommands::MenuClick(MenuCommand command, int index) {
         case None: break;
         case OpenMixer: OpenMixerFile(); break;
         case Reload: ReloadMixer(); break;
+        case ScriptProblems: window_.scriptWatch().ShowProblems(); break;
+        case AutoReload: window_.scriptWatch().ToggleAutoReload(); break;
         case AlwaysFullScreen: ToggleAlwaysFullScreen(); break;
         case MidiIn: ChooseMidiIn(index); break;
         case MidiOut: ChooseMidiOut(index); break;
@@ -60,6 +62,7 @@ void WindowCommands::MenuClick(MenuCommand command, int index) {
 void WindowCommands::MixerMenuOpened() {
     if (MenuItem* item = FindMenuItem(menu_, "Menu_AlwaysFullScreen")) item->checked = settings_.AlwaysFullScreen != 0;
     if (MenuItem* item = FindMenuItem(menu_, "Menu_Debug")) item->checked = settings_.Debug;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_AutoReload")) item->checked = settings_.AutoReload != 0;
     if (MenuItem* item = FindMenuItem(menu_, "Menu_Monitor")) item->checked = settings_.MidiMonitor != 0;
     host_.MenusChanged();
 }
@@ -113,6 +116,7 @@ void WindowCommands::ShowStatistics() {
 void WindowCommands::ToggleDebug() {
     settings_.Debug = !settings_.Debug;
     if (MenuItem* item = FindMenuItem(menu_, "Menu_Debug")) item->checked = settings_.Debug;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_AutoReload")) item->checked = settings_.AutoReload != 0;
     host_.MenusChanged();
 }
 

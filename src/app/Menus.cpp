@@ -26,6 +26,8 @@ MenuItem MixerMenu() {
     MenuItem m = Item("MixerMain", "Mixer");
     m.items = {Item("Menu_OpenMixer", "Open...", OpenMixer, "Ctrl+O"),
                Item("Menu_Reload", "Reload", Reload, "F5"),
+               Item("Menu_ScriptProblems", "Script problems...", ScriptProblems),
+               Item("Menu_AutoReload", "Reload on save", AutoReload),
                Item("Menu_AlwaysFullScreen", "always full screen", AlwaysFullScreen),
                Separator("N9"),
                Item("Menu_MidiIn", "Midi In Device"),
@@ -95,6 +97,8 @@ constexpr CaptionOf kLanguageCaptions[] = {
     {"MixerMain", CaptionId::MixerMain},
     {"Menu_OpenMixer", CaptionId::Menu_OpenMixer},
     {"Menu_Reload", CaptionId::Menu_Reload},
+    {"Menu_ScriptProblems", CaptionId::Menu_ScriptProblems},
+    {"Menu_AutoReload", CaptionId::Menu_AutoReload},
     {"Menu_AlwaysFullScreen", CaptionId::Menu_AlwaysFullScreen},
     {"Menu_MidiIn", CaptionId::Menu_MidiIn},
     {"Menu_MidiOut", CaptionId::Menu_MidiOut},

@@ -14,6 +14,8 @@ enum class MenuCommand {
     None,  // submenus and separators
     OpenMixer,
     Reload,
+    ScriptProblems,
+    AutoReload,
     AlwaysFullScreen,
     MidiIn,   // index: the device entry
     MidiOut,  // index: the device entry

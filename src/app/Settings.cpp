@@ -47,7 +47,7 @@ void ApplyLine(std::string_view line, Settings& s, MidiPort& midiIn, MidiPort& m
     if (ApplySwitch(lower, "language", s.Language) || ApplySwitch(lower, "midimonitor", s.MidiMonitor) ||
         ApplySwitch(lower, "midimonitorcolor", s.MidiMonitorColor) ||
         ApplySwitch(lower, "midimonitornumbers", s.MidiMonitorNumbers) ||
-        ApplySwitch(lower, "midimonitortime", s.MidiMonitorTime))
+        ApplySwitch(lower, "midimonitortime", s.MidiMonitorTime) || ApplySwitch(lower, "autoreload", s.AutoReload))
         return;
     if (ApplySwitch(lower, "debug", debug)) {
         s.Debug = debug == 1;
@@ -123,6 +123,7 @@ std::string SettingsText(const Settings& s, const MidiPort& midiIn, const MidiPo
     AddLine(text, "MidiMonitorNumbers", std::to_string(s.MidiMonitorNumbers));
     AddLine(text, "MidiMonitorTime", std::to_string(s.MidiMonitorTime));
     AddLine(text, "AlwaysFullScreen", std::to_string(s.AlwaysFullScreen));
+    AddLine(text, "AutoReload", std::to_string(s.AutoReload));
     return text;
 }
 

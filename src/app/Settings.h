@@ -25,11 +25,12 @@ struct Settings {
     int MidiMonitorTime = 1;
     std::uint8_t AlwaysFullScreen = 0;
     bool Debug = false;  // the Debug menu's check mark
+    int AutoReload = 1;  // reload the mixer when its script or a picture of it is saved
 };
 
 inline constexpr const char* kSettingsFileName = "varnox.ini";
 
-// The text SaveSettings writes: thirteen CR LF lines in a fixed order; the ports by name.
+// The text SaveSettings writes: fourteen CR LF lines in a fixed order; the ports by name.
 std::string SettingsText(const Settings& settings, const MidiPort& midiIn, const MidiPort& midiOut);
 
 // Applies a settings text: values it names replace those in `settings` and the ports'

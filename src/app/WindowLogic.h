@@ -12,6 +12,7 @@
 #include "app/Host.h"
 #include "app/MonitorPane.h"
 #include "app/PageInteraction.h"
+#include "app/ScriptWatch.h"
 #include "app/Settings.h"
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
@@ -45,6 +46,7 @@ public:
     MonitorPane& monitor() { return monitor_; }
     const MonitorPane& monitor() const { return monitor_; }
     WindowCommands& commands() { return commands_; }
+    ScriptWatch& scriptWatch() { return scriptWatch_; }
 
     // The shared program state.
     Host& host() { return host_; }
@@ -189,6 +191,7 @@ private:
     PageInteraction page_{*this};
     MonitorPane monitor_{*this};
     WindowCommands commands_{*this};
+    ScriptWatch scriptWatch_{*this};
 };
 
 }  // namespace varnox

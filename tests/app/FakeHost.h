@@ -108,6 +108,13 @@ public:
     void MaximizeWindow() override { maximized = true; }
     void CloseWindow() override { ++closeRequests; }
     void Relayout() override { ++relayouts; }
+    void WatchFiles(const std::vector<std::string>& paths) override { watched = paths; }
+    bool ShowTextList(std::string_view title, const std::vector<std::string>& lines, std::string_view) override {
+        textListTitle = std::string(title);
+        textList = lines;
+        ++textLists;
+        return textListCopy;
+    }
 
     bool TimerRunning(int timer) const { return timers.count(timer) != 0; }
     int TimerInterval(int timer) const {
@@ -174,6 +181,11 @@ public:
     bool maximized = false;
     int closeRequests = 0;
     int relayouts = 0;
+    std::vector<std::string> watched;
+    std::string textListTitle;
+    std::vector<std::string> textList;
+    int textLists = 0;
+    bool textListCopy = false;  // the answer of the text list: Copy chosen
 };
 
 }  // namespace varnox::test

@@ -48,7 +48,7 @@ TEST(SettingsFile, WritesThirteenLinesInOrderWithPortsByName) {
               "Language=0\r\nMidiInPort=Pad Ctl 2\r\nMidiOutPort=Synth A\r\nLastDir=/home/me/syx/\r\n"
               "MixerPath=/home/me/a b.mixer\r\nEventDelay=5\r\nDebug=1\r\nMidiMonitor=0\r\n"
               "MidiMonitorSize=200\r\nMidiMonitorColor=1\r\nMidiMonitorNumbers=1\r\nMidiMonitorTime=1\r\n"
-              "AlwaysFullScreen=1\r\n");
+              "AlwaysFullScreen=1\r\nAutoReload=1\r\n");
     Settings empty;
     ports.in.port = 0;
     ports.out.port = 7;  // not in the list: no line
@@ -73,6 +73,7 @@ TEST(SettingsFile, ReadsBackWhatItWrote) {
     s.MidiMonitorNumbers = 0;
     s.MidiMonitorTime = 0;
     s.AlwaysFullScreen = 1;
+    s.AutoReload = 0;
     written.in.port = 2;
     written.out.port = 2;  // blanks, quotes, a colon and non-ASCII in the name
     std::filesystem::path file = dir / "varnox.ini";
@@ -110,7 +111,7 @@ TEST(SettingsFile, SwitchesCountOnlyAsWholeLines) {
     Ports ports;
     Settings s = Parse(
         "debug=1\nMIDIMONITOR=1\nmidimonitorcolor=0\nMidiMonitorNumbers=0\nmidimonitortime=0\n"
-        "AlwaysFullScreen=1",
+        "AlwaysFullScreen=1\nautoreload=0",
         ports);
     EXPECT_TRUE(s.Debug);
     EXPECT_EQ(s.MidiMonitor, 1);
@@ -118,6 +119,7 @@ TEST(SettingsFile, SwitchesCountOnlyAsWholeLines) {
     EXPECT_EQ(s.MidiMonitorNumbers, 0);
     EXPECT_EQ(s.MidiMonitorTime, 0);
     EXPECT_EQ(s.AlwaysFullScreen, 1);
+    EXPECT_EQ(s.AutoReload, 0);
 }
 
 TEST(SettingsFile, IntegerValuesReadLikeTheOldReader) {

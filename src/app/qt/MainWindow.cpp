@@ -28,6 +28,7 @@
 #include "app/qt/PageSurface.h"
 #include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
+#include "app/qt/TextListDialog.h"
 #include "app/qt/TrayIcons.h"
 #include "base/Paths.h"
 #include "engine/LoadMixer.h"
@@ -330,6 +331,18 @@ void MainWindow::MaximizeWindow() {
 }
 
 void MainWindow::CloseWindow() { close(); }
+
+void MainWindow::WatchFiles(const std::vector<std::string>& paths) {
+    if (!fileWatch_) fileWatch_ = new FileWatch([this] { logic_->scriptWatch().FilesChanged(); }, this);
+    fileWatch_->Watch(paths);
+}
+
+bool MainWindow::ShowTextList(std::string_view title, const std::vector<std::string>& lines,
+                              std::string_view copyCaption) {
+    QStringList texts;
+    for (const std::string& line : lines) texts << ToQt(line);
+    return RunTextListDialog(this, ToQt(title), texts, ToQt(copyCaption));
+}
 
 void MainWindow::Relayout() {
     monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, logic_->settings().Language)));

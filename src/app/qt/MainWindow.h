@@ -9,6 +9,7 @@
 
 #include "app/Host.h"
 #include "app/WindowLogic.h"
+#include "app/qt/FileWatch.h"
 
 class QLabel;
 class QMenu;
@@ -71,6 +72,9 @@ public:
     void MaximizeWindow() override;
     void CloseWindow() override;
     void Relayout() override;
+    void WatchFiles(const std::vector<std::string>& paths) override;
+    bool ShowTextList(std::string_view title, const std::vector<std::string>& lines,
+                      std::string_view copyCaption) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +94,7 @@ private:
 
     SteadyStepClock stepClock_;  // before the logic, whose timing thread waits on it
     std::unique_ptr<WindowLogic> logic_;
+    FileWatch* fileWatch_ = nullptr;
     QWidget* central_ = nullptr;
     PageSurface* surface_ = nullptr;
     std::unique_ptr<MonitorPanel> monitor_;
