@@ -22,14 +22,14 @@ void ScriptReader::Read(std::string_view text) {
     if (sink_) sink_->controlWords.clear();
     Tokenizer tokenizer(text);
     while (tokenizer.Next(token_)) ReadToken();
-    finish();
+    Finish();
     if (sink_ && tokenizer.unclosedComment() != std::string_view::npos) {
         reportAt(Severity::Error, PositionOf(text, tokenizer.unclosedComment()),
                  "the block comment is not closed: everything after `/*` is a comment");
     }
 }
 
-void ScriptReader::finish() {
+void ScriptReader::Finish() {
     LeaveMessage();
     if (!sink_) return;
     if (group_) {
