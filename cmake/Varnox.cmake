@@ -23,10 +23,11 @@ function(varnox_module name)
     endif()
 endfunction()
 
-# varnox_test(MODULE [DEPS lib...])
-# Builds tests/MODULE/*.cpp into test_MODULE and registers every test case with CTest.
+# varnox_test(MODULE [DEPS lib...] [JACK_SUITES suite...])
+# Builds tests/MODULE/*.cpp into test_MODULE and registers every test case with CTest. The
+# cases of the JACK_SUITES talk to a real JACK server and carry the label "jack".
 function(varnox_test name)
-    cmake_parse_arguments(T "" "" "DEPS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "" "DEPS;ENV;JACK_SUITES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -44,7 +45,20 @@ function(varnox_test name)
         add_test(NAME test_${name} COMMAND test_${name})
         return()
     endif()
-    gtest_discover_tests(test_${name}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    if(T_JACK_SUITES)
+        list(TRANSFORM T_JACK_SUITES APPEND ".*" OUTPUT_VARIABLE jack_patterns)
+        list(JOIN jack_patterns ":" jack_filter)
+        gtest_discover_tests(test_${name}
+            DISCOVERY_MODE PRE_TEST
+            TEST_FILTER "${jack_filter}"
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}" LABELS jack)
+        gtest_discover_tests(test_${name}
+            DISCOVERY_MODE PRE_TEST
+            TEST_FILTER "-${jack_filter}"
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    else()
+        gtest_discover_tests(test_${name}
+            DISCOVERY_MODE PRE_TEST
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    endif()
 endfunction()

@@ -6,6 +6,7 @@
 #include "base/AtomicFile.h"
 #include "cli/Command.h"
 #include "cli/StateOptions.h"
+#include "midi/StatusBytes.h"
 #include "midifile/MidiFileExport.h"
 
 namespace varnox::cli {
@@ -25,6 +26,9 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
     Document doc;
     if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
     const MidiFileExport exported = ExportMixerState(doc);
+    if (exported.cutSysexLeftOut > 0)
+        err << "varnox-cli export: " << exported.cutSysexLeftOut
+            << " System Exclusive message(s) left out: " << kCutSysexReason << "\n";
     const std::string_view bytes(reinterpret_cast<const char*>(exported.bytes.data()), exported.bytes.size());
     const WriteResult written = WriteFileAtomically(outPath, bytes);
     if (!written.ok) {

@@ -1,6 +1,7 @@
 // varnox-cli monitor --in NAME [--no-numbers] [--no-time] [--count N] [--seconds S]
 // Lists every incoming message of one input port as the monitor does, a line at a time,
-// until N messages were listed, S seconds have passed or the user interrupts it.
+// until N messages were listed, S seconds have passed, the port or its server went away or
+// the user interrupts it. `--in virtual` makes a port of the program's own to connect to.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -19,6 +20,8 @@ namespace varnox::cli {
 namespace {
 
 constexpr const char* kName = "monitor";
+// How often the port is checked for having gone away; the command ends within 2 s of that.
+constexpr double kPortCheckSeconds = 0.5;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -49,9 +52,11 @@ void PrintKnownPorts(const MidiPort& midi, std::ostream& err) {
     for (const std::string& name : midi.names) err << "  " << name << "\n";
 }
 
-// One message through the input rules; true when it was listed.
+// One message through the input rules; true when it was listed. Messages lost just before
+// it because the queue was full are said first, where they were lost.
 bool ListIncoming(const MidiMessage& message, double timeBase, LineStore& pad, ListingSettings& listing,
                   std::ostream& out) {
+    if (message.dropped > 0) out << DroppedLine(message.dropped) << "\n";
     InputListing what = ClassifyInput(message.bytes);
     if (!what.listed) return false;
     std::span<const std::uint8_t> bytes =
@@ -97,9 +102,11 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
         }
     }
     if (!havePort) return UsageError(kName, err, "no input port given (--in NAME)");
+    if (portName == kVirtualPortArgument) portName = kVirtualPortName;
 
     SystemMidiApi api = ChooseSystemMidiApi();
     MidiPort midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
+    midiIn.offerVirtual = portName == kVirtualPortName;
     midiIn.ListDevices();
     if (!midiIn.SelectByName(portName) || midiIn.port == 0) {
         err << "varnox-cli monitor: no input port named '" << portName << "'\n";
@@ -124,11 +131,23 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
     LineStore pad;
     long long listed = 0;
     bool timedOut = false;
+    std::string gone;
+    double nextCheck = timeBase + kPortCheckSeconds;
     while (!g_interrupted && (count < 0 || listed < count)) {
-        const double left = deadline - SteadySeconds();
+        const double now = SteadySeconds();
+        const double left = deadline - now;
         if (left <= 0.0) {
             timedOut = true;
             break;
+        }
+        if (now >= nextCheck) {
+            nextCheck = now + kPortCheckSeconds;
+            if (midiIn.CheckPort() == PortChange::Vanished) {
+                gone = midiIn.backend() && midiIn.backend()->ServerGone()
+                           ? "the MIDI server went away"
+                           : "the input port '" + portName + "' went away";
+                break;
+            }
         }
         const int waitMs = static_cast<int>(std::clamp(std::ceil(left * 1000.0), 1.0, 100.0));
         if (!midiIn.WaitForInput(waitMs)) continue;
@@ -139,7 +158,17 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
     }
     std::signal(SIGINT, previous);
     std::signal(SIGTERM, previousTerm);
+    // Whatever arrived before the port went away is still listed.
+    if (!gone.empty())
+        for (const MidiMessage& m : midiIn.TakeInput()) {
+            if (count >= 0 && listed >= count) break;
+            if (ListIncoming(m, timeBase, pad, listing, out)) ++listed;
+        }
     midiIn.ClosePort();
+    if (!gone.empty()) {
+        err << "varnox-cli monitor: " << gone << " after " << listed << " messages\n";
+        return kExitFailure;
+    }
     if (timedOut && count > 0) {
         // Asked for a number of messages that did not come: a script must be able to tell.
         err << "varnox-cli monitor: " << listed << " of " << count << " messages arrived in " << seconds
@@ -151,7 +180,7 @@ int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-VARNOX_CLI_COMMAND(kName, "monitor --in NAME [--no-numbers] [--no-time] [--count N] [--seconds S]",
+VARNOX_CLI_COMMAND(kName, "monitor --in NAME|virtual [--no-numbers] [--no-time] [--count N] [--seconds S]",
                    "list incoming MIDI of one input port as the monitor does, a line per message", Monitor);
 
 }  // namespace varnox::cli

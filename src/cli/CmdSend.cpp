@@ -1,6 +1,7 @@
-// varnox-cli send MIXER --out NAME [STATE] [--page-only] [--delay MS]
+// varnox-cli send MIXER --out NAME|virtual [STATE] [--page-only] [--delay MS]
 // Sends a total dump (a page dump of the current page with --page-only) to one output port:
-// the messages `varnox-cli dump` prints, in that order, each followed by the event delay.
+// the messages `varnox-cli dump` prints, in that order, each followed by the event delay
+// (a sleep). `--out virtual` sends from a port of the program's own.
 #include <charconv>
 #include <chrono>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "cli/StateOptions.h"
 #include "midi/Midi.h"
 #include "midi/SystemMidi.h"
+#include "snapshot/Dump.h"
 #include "snapshot/DumpMessages.h"
 #include "snapshot/SnapshotWriter.h"
 
@@ -27,12 +29,11 @@ constexpr auto kSettleTime = std::chrono::milliseconds(500);
 
 // The settings' default event delay.
 constexpr int kDefaultDelayMs = 1;
-constexpr int kLongestDelayMs = 60000;
 
 bool ParseDelay(const std::string& text, int& delay) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), delay);
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && delay >= 0 &&
-           delay <= kLongestDelayMs;
+           delay <= kLongestEventDelayMs;
 }
 
 void PrintKnownPorts(const MidiPort& midi, std::ostream& err) {
@@ -42,6 +43,7 @@ void PrintKnownPorts(const MidiPort& midi, std::ostream& err) {
 
 // Opens the output port named exactly `name`; reports why not and returns false otherwise.
 bool OpenOutput(MidiPort& midiOut, const SystemMidiApi& api, const std::string& name, std::ostream& err) {
+    midiOut.offerVirtual = name == kVirtualPortName;
     midiOut.ListDevices();
     if (!midiOut.SelectByName(name) || midiOut.port == 0) {
         err << "varnox-cli send: no output port named '" << name << "'\n";
@@ -59,14 +61,27 @@ bool OpenOutput(MidiPort& midiOut, const SystemMidiApi& api, const std::string& 
 }
 
 // Sends every message with the pause after it. A message the port refuses is reported and
-// the rest still go, as the window's dump does; the result tells whether all went.
+// the rest still go, as the window's dump does; once the port or its server is gone nothing
+// more can go, which is said once. The result tells whether all went.
 bool SendMessages(MidiPort& midiOut, const std::vector<std::vector<uint8_t>>& messages, int delay, std::ostream& err) {
     bool allSent = true;
+    size_t sent = 0;
     for (size_t i = 0; i < messages.size(); ++i) {
         const std::vector<uint8_t>& message = messages[i];
         const SendOutcome outcome = midiOut.SendBytes(message.data(), static_cast<int>(message.size()), delay);
-        if (outcome.sent()) continue;
+        if (outcome.sent()) {
+            ++sent;
+            continue;
+        }
         allSent = false;
+        if (!midiOut.isOpen()) {
+            MidiBackend* backend = midiOut.backend();
+            err << "varnox-cli send: "
+                << (backend && backend->ServerGone() ? std::string("the MIDI server went away")
+                                                     : "the port went away (" + outcome.error + ")")
+                << " after " << sent << " of " << messages.size() << " messages\n";
+            return false;
+        }
         err << "varnox-cli send: message " << i + 1 << " of " << messages.size() << " (" << message.size()
             << " bytes) not sent: " << (outcome.error.empty() ? "the port refused it" : outcome.error) << "\n";
     }
@@ -79,12 +94,14 @@ int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
     if (!parseError.empty()) return UsageError(kName, err, parseError);
     if (line.positional.size() != 1)
         return UsageError(kName, err, line.positional.empty() ? "no mixer given" : "too many arguments");
-    const std::string* portName = line.Value("--out");
-    if (!portName) return UsageError(kName, err, "no output port given (--out NAME)");
+    const std::string* outArgument = line.Value("--out");
+    if (!outArgument) return UsageError(kName, err, "no output port given (--out NAME)");
+    const std::string portName = *outArgument == kVirtualPortArgument ? kVirtualPortName : *outArgument;
     int delay = kDefaultDelayMs;
     if (const std::string* text = line.Value("--delay"); text && !ParseDelay(*text, delay))
-        return UsageError(kName, err,
-                          "--delay takes milliseconds 0.." + std::to_string(kLongestDelayMs) + ", not '" + *text + "'");
+        return UsageError(
+            kName, err,
+            "--delay takes milliseconds 0.." + std::to_string(kLongestEventDelayMs) + ", not '" + *text + "'");
 
     Document doc;
     if (!LoadMixerForCommand(doc, line, err)) return kExitFailure;
@@ -95,7 +112,7 @@ int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
 
     const SystemMidiApi api = ChooseSystemMidiApi();
     MidiPort midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
-    if (!OpenOutput(midiOut, api, *portName, err)) return kExitFailure;
+    if (!OpenOutput(midiOut, api, portName, err)) return kExitFailure;
     std::this_thread::sleep_for(kSettleTime);
     const bool allSent = SendMessages(midiOut, messages, delay, err);
     std::this_thread::sleep_for(kSettleTime);
@@ -107,7 +124,7 @@ int RunSend(const Args& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 VARNOX_CLI_COMMAND(kName,
-                   "send MIXER --out NAME [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... "
+                   "send MIXER --out NAME|virtual [--page N] [--channel C] [--load FILE]... [--set KEY=VALUE]... "
                    "[--text TEXT]... [--page-only] [--delay MS]",
                    "send a total dump (or a page dump) to the output port named NAME", RunSend);
 

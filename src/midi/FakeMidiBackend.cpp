@@ -6,6 +6,10 @@ FakeMidiBackend::FakeMidiBackend(PortDirection direction, std::vector<std::strin
     : ports(std::move(portNames)), direction_(direction) {}
 
 OpenResult FakeMidiBackend::Open(int index, const std::string& expectedName) {
+    if (serverGone) {
+        lastError = "the server went away";
+        return OpenResult::Failed;
+    }
     if (index < 0 || index >= static_cast<int>(ports.size()) ||
         ports[static_cast<std::size_t>(index)] != expectedName) {
         lastError = "no such port";
@@ -21,8 +25,19 @@ OpenResult FakeMidiBackend::Open(int index, const std::string& expectedName) {
     return result;
 }
 
+OpenResult FakeMidiBackend::OpenVirtual(const std::string& portName) {
+    if (serverGone) return OpenResult::Failed;
+    open_ = true;
+    virtualName = portName;
+    ++openCount;
+    return OpenResult::Ok;
+}
+
 SendResult FakeMidiBackend::Send(std::span<const std::uint8_t> bytes) {
-    if (!open_) return SendResult::Failed;
+    if (!IsOpen()) {
+        lastError = serverGone ? "the server went away" : "not open";
+        return SendResult::Failed;
+    }
     if (bytes.size() > maxMessage) return SendResult::TooLarge;
     if (fullAnswers > 0) {
         --fullAnswers;

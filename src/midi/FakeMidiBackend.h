@@ -16,11 +16,15 @@ public:
     std::string ApiName() const override { return "Fake"; }
     std::vector<std::string> PortNames() override { return ports; }
     OpenResult Open(int index, const std::string& expectedName) override;
+    OpenResult OpenVirtual(const std::string& portName) override;
+    bool SupportsVirtual() const override { return true; }
     void Close() override {
         open_ = false;
         openIndex = -1;
+        virtualName.clear();
     }
-    bool IsOpen() const override { return open_; }
+    bool IsOpen() const override { return open_ && !serverGone; }
+    bool ServerGone() const override { return serverGone; }
     SendResult Send(std::span<const std::uint8_t> bytes) override;
     std::size_t MaxMessageSize() const override { return maxMessage; }
     void SetInputSink(InputChunkSink sink) override { sink_ = std::move(sink); }
@@ -36,6 +40,8 @@ public:
     std::size_t maxMessage = 1u << 20;
     int openIndex = -1;
     int openCount = 0;
+    std::string virtualName;  // the name of the program's own port while it is open
+    bool serverGone = false;  // as if the server was killed: nothing opens or sends
     std::string lastError;
 
 private:

@@ -18,46 +18,87 @@ std::string MidiPort::apiName() const { return backend_ ? backend_->ApiName() : 
 
 bool MidiPort::isOpen() const { return backend_ && backend_->IsOpen(); }
 
+bool MidiPort::IsVirtualEntry(int entry) const { return offerVirtual && entry == 1; }
+
 void MidiPort::ListDevices() {
+    std::lock_guard lock(sendMutex_);
     names.assign(1, kNoPortName);
+    if (offerVirtual) names.push_back(kVirtualPortName);
     if (backend_)
         for (std::string& name : backend_->PortNames()) names.push_back(std::move(name));
     deviceCount = static_cast<int>(names.size());
 }
 
 OpenResult MidiPort::OpenPort(std::string* failedName) {
+    std::lock_guard lock(sendMutex_);
+    return OpenLocked(failedName);
+}
+
+OpenResult MidiPort::OpenLocked(std::string* failedName) {
     if (isOpen() || port <= 0) return OpenResult::Ok;
     std::string name = port < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(port)] : "";
+    if (!name.empty()) wanted = name;
     OpenResult result = OpenResult::Failed;
     if (backend_ && port < deviceCount) {
         assembler_ = SysexAssembler();
-        std::lock_guard lock(sendMutex_);
-        result = backend_->Open(port - 1, name);
+        result = IsVirtualEntry(port) ? backend_->OpenVirtual(kVirtualPortSystemName)
+                                      : backend_->Open(port - FirstSystemEntry(), name);
     }
     if (result != OpenResult::Ok) {
         if (failedName) *failedName = name;
         port = 0;
     }
+    wasOpen_ = result == OpenResult::Ok;
     return result;
 }
 
 void MidiPort::ClosePort() {
-    if (!backend_ || !backend_->IsOpen()) return;
-    {
-        std::lock_guard lock(sendMutex_);
-        backend_->Close();
+    std::lock_guard lock(sendMutex_);
+    wanted.clear();
+    wasOpen_ = false;
+    if (!backend_ || !backend_->IsOpen()) {
+        if (backend_) backend_->Close();  // a port whose server went away still holds its handle
+        return;
     }
+    backend_->Close();
     // Close has joined the API's input thread, so the assembler is ours now.
     assembler_.Flush([this](std::vector<std::uint8_t>&& m) { QueueMessage(std::move(m)); });
 }
 
 bool MidiPort::SelectByName(const std::string& name) {
+    std::lock_guard lock(sendMutex_);
     int found = -1;
     for (int i = 0; i < deviceCount; ++i)
         if (names[static_cast<std::size_t>(i)] == name) found = i;
+    // Remembered even when missing now, to be opened when it appears.
+    wanted = name == kNoPortName ? std::string() : name;
     if (found < 0) return false;
     port = found;
     return true;
+}
+
+PortChange MidiPort::CheckPort(std::string* name) {
+    std::lock_guard lock(sendMutex_);
+    if (!backend_ || wanted.empty()) return PortChange::None;
+    if (name) *name = wanted;
+    if (isOpen()) {
+        if (wanted == kVirtualPortName) return PortChange::None;
+        for (const std::string& now : backend_->PortNames())
+            if (now == wanted) return PortChange::None;
+    } else if (!wasOpen_) {
+        // Missing since it was chosen: open it as soon as it is there.
+        const std::string remembered = wanted;
+        ListDevices();
+        if (!SelectByName(remembered)) return PortChange::None;
+        return OpenLocked(nullptr) == OpenResult::Ok ? PortChange::Opened : PortChange::None;
+    }
+    // Gone while open: said once; the choice stays, to be opened again when it is back.
+    const std::string remembered = wanted;
+    backend_->Close();
+    wanted = remembered;
+    wasOpen_ = false;
+    port = 0;
+    return PortChange::Vanished;
 }
 
 int ShortMessageWireLength(std::uint8_t status, int given) {
@@ -66,30 +107,36 @@ int ShortMessageWireLength(std::uint8_t status, int given) {
 }
 
 SendOutcome MidiPort::SendBytes(const std::uint8_t* bytes, int length, int pause) {
-    if (length < 1 || !bytes || port == 0) return {};
     const Transmission transmission = Transmit(bytes, length);
     if (!transmission.attempted) return {};
     ReportSent(transmission, bytes, length);
-    Pause(pause);
+    if (pause > 0) clock_->SleepMs(pause);
     return transmission.outcome;
 }
 
 MidiPort::Transmission MidiPort::Transmit(const std::uint8_t* bytes, int length) {
     Transmission sent;
-    if (length < 1 || !bytes || !backend_) return sent;
+    if (length < 1 || !bytes) return sent;
     std::lock_guard lock(sendMutex_);
-    if (!backend_->IsOpen()) return sent;
+    const bool open = isOpen() && port != 0;
+    if (!open && wanted.empty()) return sent;  // no port chosen: nothing to do
     sent.attempted = true;
-    if (length < 4) {
+    sent.timeMs = clock_->NowMs();
+    if (IsCutSysex({bytes, static_cast<std::size_t>(length)})) {
+        sent.outcome = {SendResult::Refused, std::string("SendBytes: ") + kCutSysexReason + "; it was not sent"};
+    } else if (!open) {
+        // Fails quietly: the window said once that the port went away.
+        const std::string why =
+            backend_ && backend_->ServerGone() ? "the MIDI server went away" : "the port " + wanted + " is not open";
+        sent.outcome = {SendResult::Failed, "SendBytes: " + why};
+    } else if (length < 4) {
         // Packed like a short-message word: bytes past the length count as 0.
         std::uint8_t word[3] = {bytes[0], length > 1 ? bytes[1] : std::uint8_t{0},
                                 length > 2 ? bytes[2] : std::uint8_t{0}};
         int wireLength = ShortMessageWireLength(word[0], length);
-        sent.timeMs = clock_->NowMs();
         SendResult r = backend_->Send({word, static_cast<std::size_t>(wireLength)});
         if (r != SendResult::Ok) sent.outcome = {r, "SendBytes: " + backend_->LastError()};
     } else {
-        sent.timeMs = clock_->NowMs();
         sent.outcome = SendLong(bytes, length);
     }
     return sent;
@@ -97,10 +144,14 @@ MidiPort::Transmission MidiPort::Transmit(const std::uint8_t* bytes, int length)
 
 void MidiPort::ReportSent(const Transmission& transmission, const std::uint8_t* bytes, int length) {
     if (!transmission.attempted) return;
-    if (lights_) lights_->Outgoing();
+    if (transmission.outcome.sent() && lights_) lights_->Outgoing();
     WriteSendDebugLine(transmission.timeMs, bytes, length);
-    if (!transmission.outcome.sent() && debugLog_.enabled && debugLog_.enabled() && debugLog_.write)
-        debugLog_.write("\r\n" + transmission.outcome.error);
+    if (!transmission.outcome.sent()) WriteNotSent(transmission.outcome.error);
+}
+
+void MidiPort::WriteNotSent(const std::string& reason) {
+    if (!debugLog_.enabled || !debugLog_.write || !debugLog_.enabled()) return;
+    debugLog_.write("\r\nnot sent: " + reason);
 }
 
 SendOutcome MidiPort::SendLong(const std::uint8_t* bytes, int length) {
@@ -121,6 +172,7 @@ SendOutcome MidiPort::SendLong(const std::uint8_t* bytes, int length) {
         if (static_cast<std::int32_t>(clock_->NowMs() - start) >= kLongSendTimeoutMs)
             return {SendResult::Full, "SendBytes: " + backend_->ApiName() + " did not take a message of " +
                                           std::to_string(size) + " bytes within 1000 ms; it was not sent"};
+        clock_->SleepMs(1);
     }
 }
 
@@ -138,45 +190,21 @@ void MidiPort::WriteSendDebugLine(std::uint32_t t, const std::uint8_t* bytes, in
     debugLog_.write(line);
 }
 
-void MidiPort::Pause(int pause) {
-    if (pause == 0) return;
-    std::uint32_t start = clock_->NowMs();
-    // Busy-wait: exact short pauses between the messages of a dump.
-    while (static_cast<std::int32_t>(clock_->NowMs() - start) < pause) {}
-}
-
-void MidiPort::SetInputNotify(std::function<void()> notify) {
-    std::lock_guard lock(inputMutex_);
-    notify_ = std::move(notify);
-}
+void MidiPort::SetInputNotify(std::function<void()> notify) { input_.SetNotify(std::move(notify)); }
 
 void MidiPort::ReceiveChunk(std::span<const std::uint8_t> chunk) {
     assembler_.Push(chunk, [this](std::vector<std::uint8_t>&& m) { QueueMessage(std::move(m)); });
 }
 
-void MidiPort::QueueMessage(std::vector<std::uint8_t>&& bytes) {
-    std::function<void()> notify;
-    {
-        std::lock_guard lock(inputMutex_);
-        bool wasEmpty = input_.empty();
-        input_.push_back(MidiMessage{std::move(bytes), SteadySeconds()});
-        if (wasEmpty) notify = notify_;
-    }
-    inputArrived_.notify_all();
-    if (notify) notify();
-}
+void MidiPort::QueueMessage(std::vector<std::uint8_t>&& bytes) { input_.Push(bytes, SteadySeconds()); }
 
-std::vector<MidiMessage> MidiPort::TakeInput() {
-    std::lock_guard lock(inputMutex_);
-    std::vector<MidiMessage> taken(std::make_move_iterator(input_.begin()), std::make_move_iterator(input_.end()));
-    input_.clear();
+std::vector<MidiMessage> MidiPort::TakeInput(std::size_t most) {
+    std::vector<MidiMessage> taken;
+    input_.TakeInto(taken, most);
     return taken;
 }
 
-bool MidiPort::WaitForInput(int timeoutMs) {
-    std::unique_lock lock(inputMutex_);
-    return inputArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !input_.empty(); });
-}
+bool MidiPort::WaitForInput(int timeoutMs) { return input_.WaitForInput(timeoutMs); }
 
 std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language) {
     bool polish = language == 1;

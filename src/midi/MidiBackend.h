@@ -1,7 +1,8 @@
 #pragma once
 // The few things the port layer needs from a system MIDI API: a list of port names, open by
-// index with "busy" told apart from other failures, a send that copies the bytes before it
-// returns, and input delivered as byte chunks on whatever thread the API uses.
+// index with "busy" told apart from other failures, a port of the program's own that other
+// programs connect to, a send that copies the bytes before it returns, and input delivered as
+// byte chunks on whatever thread the API uses.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@ enum class SendResult {
     Ok,
     Full,      // the API's queue is full for now; the same bytes may be tried again
     TooLarge,  // larger than the API can carry in one message
+    Refused,   // never handed to the API: a System Exclusive cut without its F7
     Failed,
 };
 
@@ -43,8 +45,17 @@ public:
     // Opens the port at `index` of PortNames(); `expectedName` guards against a list that
     // changed since it was read: a port whose name differs no longer exists.
     virtual OpenResult Open(int index, const std::string& expectedName) = 0;
+    // Creates a port of the program's own named `portName` (the "virtual" port).
+    virtual OpenResult OpenVirtual(const std::string& portName) {
+        (void)portName;
+        return OpenResult::Failed;
+    }
+    virtual bool SupportsVirtual() const { return false; }
     virtual void Close() = 0;
+    // False once the port is closed, and once the MIDI server behind it went away.
     virtual bool IsOpen() const = 0;
+    // True when the MIDI server this backend talked to went away (a killed JACK server).
+    virtual bool ServerGone() const { return false; }
 
     // Output only. The bytes are copied or handed to the system before this returns.
     virtual SendResult Send(std::span<const std::uint8_t> bytes) = 0;

@@ -1,15 +1,15 @@
 // The system backend on RtMidi. RtMidi reports errors by printing and throwing; here every
-// report goes to an error callback instead, so the window and the command line decide what
-// the user sees, and a missing server never ends the program.
+// report goes to an error callback instead and is judged by its type (a warning is no
+// failure), so the window and the command line decide what the user sees, and a missing or
+// killed server never ends or hangs the program.
 #include <RtMidi.h>
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <iostream>
 #include <mutex>
-#include <sstream>
 
 #include "midi/SystemMidi.h"
 
@@ -40,24 +40,65 @@ void QuietSystemLibraries() {
     });
 }
 
-// RtMidi prints warnings from its constructors before an error callback can be set.
-class CaptureCerr {
+// RtMidi's JACK output, and RtMidi's constructors print a warning to std::cerr when no
+// server runs. A small client of our own, without ports, answers whether a server runs before
+// RtMidi is asked, and hears at once when the server goes away (jack_on_shutdown): after that
+// RtMidi's client is dead, and its send would wait forever for room in a ring buffer that no
+// server empties any more. The JACK functions are found at run time, as above.
+class JackWatch {
 public:
-    CaptureCerr() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CaptureCerr() { std::cerr.rdbuf(old_); }
-    std::string text() const { return text_.str(); }
+    static JackWatch& Instance() {
+        static JackWatch watch;
+        return watch;
+    }
+
+    // True when a JACK server answers; `session` then tells which run of the server it is.
+    bool Running(unsigned& session) {
+        std::lock_guard lock(mutex_);
+        if (client_ && gone_.load()) client_ = nullptr;  // dead: see DropClient
+        if (!client_ && open_) {
+            gone_ = false;
+            int status = 0;
+            client_ = open_("Varnox", kJackNoStartServer, &status);
+            if (client_) {
+                if (onShutdown_) onShutdown_(client_, &JackWatch::OnShutdown, this);
+                if (activate_) activate_(client_);
+            }
+        }
+        session = session_.load();
+        return client_ != nullptr || !open_;  // without the functions, RtMidi alone decides
+    }
+
+    unsigned Session() const { return session_.load(); }
 
 private:
-    std::ostringstream text_;
-    std::streambuf* old_;
-};
+    static constexpr int kJackNoStartServer = 0x01;
+    using Open = void* (*)(const char*, int, int*, ...);
+    using Activate = int (*)(void*);
+    using OnShutdownHook = void (*)(void*, void (*)(void*), void*);
 
-std::string Trimmed(std::string s) {
-    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
-}
+    JackWatch() {
+        QuietSystemLibraries();
+        open_ = reinterpret_cast<Open>(::dlsym(RTLD_DEFAULT, "jack_client_open"));
+        activate_ = reinterpret_cast<Activate>(::dlsym(RTLD_DEFAULT, "jack_activate"));
+        onShutdown_ = reinterpret_cast<OnShutdownHook>(::dlsym(RTLD_DEFAULT, "jack_on_shutdown"));
+    }
+
+    // On JACK's thread: only flags are touched.
+    static void OnShutdown(void* self) {
+        auto* watch = static_cast<JackWatch*>(self);
+        watch->gone_ = true;
+        ++watch->session_;
+    }
+
+    std::mutex mutex_;
+    void* client_ = nullptr;
+    std::atomic<bool> gone_{false};
+    std::atomic<unsigned> session_{0};
+    Open open_ = nullptr;
+    Activate activate_ = nullptr;
+    OnShutdownHook onShutdown_ = nullptr;
+};
 
 RtMidi::Api ToRtApi(MidiApiChoice api) { return api == MidiApiChoice::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK; }
 
@@ -75,6 +116,8 @@ bool Compiled(RtMidi::Api api) {
     return std::find(apis.begin(), apis.end(), api) != apis.end();
 }
 
+bool IsWarning(RtMidiError::Type type) { return type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING; }
+
 // RtMidi's base class cannot be deleted through a pointer, so each direction keeps its own.
 struct RtPorts {
     std::unique_ptr<RtMidiIn> in;
@@ -83,16 +126,22 @@ struct RtPorts {
     explicit operator bool() const { return get() != nullptr; }
 };
 
+// The client names show in patchbays, `aconnect -l` and `jack_lsp`.
 RtPorts MakeRtMidi(PortDirection direction, MidiApiChoice api, std::string& why) {
     QuietSystemLibraries();
-    CaptureCerr capture;
     RtPorts rt;
+    if (api == MidiApiChoice::Jack) {
+        unsigned session = 0;
+        if (!JackWatch::Instance().Running(session)) {
+            why = "the JACK server is not running";
+            return rt;
+        }
+    }
     try {
         if (direction == PortDirection::In)
             rt.in = std::make_unique<RtMidiIn>(ToRtApi(api), "Varnox In", 100);
         else
             rt.out = std::make_unique<RtMidiOut>(ToRtApi(api), "Varnox Out");
-        why = Trimmed(capture.text());
     } catch (const RtMidiError& e) {
         why = e.getMessage();
     } catch (const std::exception& e) {
@@ -101,32 +150,20 @@ RtPorts MakeRtMidi(PortDirection direction, MidiApiChoice api, std::string& why)
     return rt;
 }
 
+// One RtMidi client for one direction. On JACK the client is made when a server runs and
+// made afresh after the server went away and came back.
 class RtMidiBackend : public MidiBackend {
 public:
-    RtMidiBackend(PortDirection direction, MidiApiChoice api, RtPorts rt, std::string constructionWarning)
-        : direction_(direction),
-          api_(api),
-          ports_(std::move(rt)),
-          rt_(ports_.get()),
-          lastError_(std::move(constructionWarning)) {
-        rt_->setErrorCallback(&RtMidiBackend::OnError, this);
-        if (auto* in = input()) {
-            // System Exclusive, timing and active sensing are all taken; the listing decides.
-            in->ignoreTypes(false, false, false);
-            in->setCallback(&RtMidiBackend::OnInput, this);
-        }
-    }
+    RtMidiBackend(PortDirection direction, MidiApiChoice api) : direction_(direction), api_(api) { EnsureClient(); }
 
-    ~RtMidiBackend() override {
-        if (auto* in = input()) in->cancelCallback();
-        Close();
-    }
+    ~RtMidiBackend() override { DropClient(ServerGone()); }
 
     PortDirection Direction() const override { return direction_; }
     std::string ApiName() const override { return ApiLabel(api_); }
 
     std::vector<std::string> PortNames() override {
         std::vector<std::string> names;
+        if (!EnsureClient()) return names;
         try {
             unsigned count = rt_->getPortCount();
             for (unsigned i = 0; i < count; ++i) names.push_back(rt_->getPortName(i));
@@ -137,9 +174,10 @@ public:
     }
 
     OpenResult Open(int index, const std::string& expectedName) override {
-        if (rt_->isPortOpen()) return OpenResult::Ok;
+        if (IsOpen()) return OpenResult::Ok;
         // The list may have changed since it was shown: find the port by its name.
         std::vector<std::string> now = PortNames();
+        if (!rt_) return OpenResult::Failed;
         int found = -1;
         if (index >= 0 && index < static_cast<int>(now.size()) && now[static_cast<std::size_t>(index)] == expectedName)
             found = index;
@@ -149,49 +187,55 @@ public:
             SetLastError("OpenPort: the port '" + expectedName + "' no longer exists");
             return OpenResult::Failed;
         }
-        errorsDuringCall_ = 0;
-        try {
+        return Opened(false, [&] {
             rt_->openPort(static_cast<unsigned>(found), direction_ == PortDirection::In ? "in" : "out");
-        } catch (const std::exception& e) {
-            SetLastError(e.what());
-            return OpenResult::Failed;
-        }
-        if (errorsDuringCall_ > 0 || !rt_->isPortOpen()) {
-            if (rt_->isPortOpen()) rt_->closePort();
-            std::string error = LastError();
-            std::string lower = error;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            bool busy = lower.find("busy") != std::string::npos || lower.find("in use") != std::string::npos;
-            return busy ? OpenResult::Busy : OpenResult::Failed;
-        }
-        return OpenResult::Ok;
+        });
     }
+
+    OpenResult OpenVirtual(const std::string& portName) override {
+        if (IsOpen()) return OpenResult::Ok;
+        if (!EnsureClient()) return OpenResult::Failed;
+        return Opened(true, [&] { rt_->openVirtualPort(portName); });
+    }
+
+    bool SupportsVirtual() const override { return true; }
 
     void Close() override {
-        try {
-            if (rt_->isPortOpen()) rt_->closePort();
-        } catch (const std::exception& e) {
-            SetLastError(e.what());
+        if (!rt_) return;
+        if (ServerGone()) {
+            // The client died with its server; a fresh one is made when a server is back.
+            DropClient(true);
+            lostServer_ = true;
+            SetLastError(kServerGone);
+            return;
         }
+        ClosePortOfClient();
     }
 
-    bool IsOpen() const override { return rt_->isPortOpen(); }
+    bool IsOpen() const override { return rt_ && (rt_->isPortOpen() || virtualOpen_) && !ServerGone(); }
+
+    bool ServerGone() const override {
+        return lostServer_ || (api_ == MidiApiChoice::Jack && rt_ && JackWatch::Instance().Session() != session_);
+    }
 
     SendResult Send(std::span<const std::uint8_t> bytes) override {
         auto* out = output();
+        if (ServerGone()) {
+            SetLastError(kServerGone);
+            return SendResult::Failed;
+        }
         if (!out) return SendResult::Failed;
         if (bytes.size() > MaxMessageSize()) return SendResult::TooLarge;
-        errorsDuringCall_ = 0;
-        ringFull_ = false;
+        // RtMidi's send returns early after any report, a warning included: the message did
+        // not go out.
+        reportsDuringCall_ = 0;
         try {
             out->sendMessage(bytes.data(), bytes.size());
         } catch (const std::exception& e) {
             SetLastError(e.what());
             return SendResult::Failed;
         }
-        if (ringFull_) return SendResult::Full;
-        return errorsDuringCall_ > 0 ? SendResult::Failed : SendResult::Ok;
+        return reportsDuringCall_ > 0 ? SendResult::Failed : SendResult::Ok;
     }
 
     std::size_t MaxMessageSize() const override {
@@ -206,19 +250,100 @@ public:
     }
 
 private:
+    static constexpr const char* kServerGone = "the JACK server went away";
+
     RtMidiIn* input() { return ports_.in.get(); }
     RtMidiOut* output() { return ports_.out.get(); }
+
+    // Makes the RtMidi client when there is none, or when the JACK server it talked to went
+    // away; false when no client can be made now.
+    bool EnsureClient() {
+        if (api_ == MidiApiChoice::Jack) {
+            unsigned session = 0;
+            const bool running = JackWatch::Instance().Running(session);
+            if (rt_ && session != session_) {
+                DropClient(true);
+                lostServer_ = true;
+            }
+            if (!running) {
+                SetLastError("the JACK server is not running");
+                return false;
+            }
+            session_ = session;
+        }
+        if (rt_) return true;
+        std::string why;
+        ports_ = MakeRtMidi(direction_, api_, why);
+        rt_ = ports_.get();
+        if (!rt_) {
+            SetLastError(why);
+            return false;
+        }
+        lostServer_ = false;
+        rt_->setErrorCallback(&RtMidiBackend::OnError, this);
+        if (auto* in = input()) {
+            // System Exclusive, timing and active sensing are all taken; the listing decides.
+            in->ignoreTypes(false, false, false);
+            in->setCallback(&RtMidiBackend::OnInput, this);
+        }
+        return true;
+    }
+
+    // A JACK client whose server went away must not be called again: unregistering its port
+    // or closing it reads shared memory the server took with it, and crashes. Such a client
+    // is left as it is (a few hundred bytes per server lost).
+    void DropClient(bool serverGone) {
+        if (serverGone) {
+            (void)ports_.in.release();
+            (void)ports_.out.release();
+            rt_ = nullptr;
+            virtualOpen_ = false;
+            return;
+        }
+        if (auto* in = input()) in->cancelCallback();
+        if (rt_) ClosePortOfClient();
+        ports_ = {};
+        rt_ = nullptr;
+    }
+
+    // RtMidi does not count its virtual port as open, but closes it the same way.
+    void ClosePortOfClient() {
+        try {
+            if (rt_->isPortOpen() || virtualOpen_) rt_->closePort();
+        } catch (const std::exception& e) {
+            SetLastError(e.what());
+        }
+        virtualOpen_ = false;
+    }
+
+    // Runs an open call and tells from RtMidi's reports whether it worked.
+    template <class Call>
+    OpenResult Opened(bool isVirtual, Call call) {
+        failuresDuringCall_ = 0;
+        try {
+            call();
+        } catch (const std::exception& e) {
+            SetLastError(e.what());
+            return OpenResult::Failed;
+        }
+        virtualOpen_ = isVirtual && failuresDuringCall_ == 0;
+        if (failuresDuringCall_ > 0 || !IsOpen()) {
+            ClosePortOfClient();
+            return OpenResult::Failed;
+        }
+        return OpenResult::Ok;
+    }
 
     void SetLastError(std::string text) {
         std::lock_guard lock(errorMutex_);
         lastError_ = std::move(text);
     }
 
-    static void OnError(RtMidiError::Type, const std::string& text, void* self) {
+    static void OnError(RtMidiError::Type type, const std::string& text, void* self) {
         auto* backend = static_cast<RtMidiBackend*>(self);
         backend->SetLastError(text);
-        ++backend->errorsDuringCall_;
-        if (text.find("ring buffer full") != std::string::npos) backend->ringFull_ = true;
+        ++backend->reportsDuringCall_;
+        if (!IsWarning(type)) ++backend->failuresDuringCall_;
     }
 
     static void OnInput(double, std::vector<unsigned char>* message, void* self) {
@@ -229,12 +354,15 @@ private:
     PortDirection direction_;
     MidiApiChoice api_;
     RtPorts ports_;
-    RtMidi* rt_;
+    RtMidi* rt_ = nullptr;
+    unsigned session_ = 0;     // the JACK server run the client belongs to
+    bool lostServer_ = false;  // the client was dropped because its server went away
+    bool virtualOpen_ = false;
     InputChunkSink sink_;
     mutable std::mutex errorMutex_;
     std::string lastError_;
-    int errorsDuringCall_ = 0;
-    bool ringFull_ = false;
+    int reportsDuringCall_ = 0;
+    int failuresDuringCall_ = 0;
 };
 
 MidiApiChoice ForcedApi(const char* value, bool& forced) {
@@ -260,8 +388,9 @@ SystemMidiApi DecideSystemMidiApi() {
             why = std::string(ApiLabel(api)) + " support is not built into RtMidi";
             continue;
         }
-        // ALSA either opens the sequencer or throws; JACK opens even without a server and
-        // then simply lists no ports, which is the "None only" case anyway.
+        // ALSA either opens the sequencer or fails. JACK is chosen even without a server:
+        // its ports list "None" only until a server runs.
+        if (api == MidiApiChoice::Jack) return {api, {}};
         if (MakeRtMidi(PortDirection::Out, api, why)) return {api, {}};
     }
     return {MidiApiChoice::None, why.empty() ? "no MIDI system could be opened" : why};
@@ -274,10 +403,7 @@ SystemMidiApi ChooseSystemMidiApi() {
 
 std::unique_ptr<MidiBackend> CreateSystemBackend(PortDirection direction, const SystemMidiApi& api) {
     if (api.api == MidiApiChoice::None) return nullptr;
-    std::string warning;
-    RtPorts rt = MakeRtMidi(direction, api.api, warning);
-    if (!rt) return nullptr;
-    return std::make_unique<RtMidiBackend>(direction, api.api, std::move(rt), warning);
+    return std::make_unique<RtMidiBackend>(direction, api.api);
 }
 
 }  // namespace varnox

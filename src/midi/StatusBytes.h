@@ -2,7 +2,9 @@
 // What a MIDI byte is and how long the message it starts is: the one place for these rules,
 // shared by sending, the input listing, the monitor, the MIDI file walk and the file export.
 // Standard library only, so that every module that reads MIDI bytes may use it.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace varnox {
 
@@ -59,5 +61,18 @@ constexpr int ShortFormLength(std::uint8_t status) {
     if (IsSysexStartOrEnd(status)) return 3;
     return 0;
 }
+
+// A message is kept to at most 512 bytes (the entries of one message, the bytes of one
+// "midi=" entry). System Exclusive longer than that loses its closing F7 in the cut; sent as
+// it is, a synth would swallow the messages after it as part of the same SysEx.
+inline constexpr std::size_t kMaxKeptMessageBytes = 512;
+
+// True for a message that starts with F0, fills the bytes kept and does not end with F7.
+inline bool IsCutSysex(std::span<const std::uint8_t> message) {
+    return message.size() >= kMaxKeptMessageBytes && message.front() == kSysexStart && message.back() != kSysexEnd;
+}
+
+// The reason given wherever such a message is refused.
+inline constexpr const char* kCutSysexReason = "a System Exclusive message cut at 512 bytes has no closing F7";
 
 }  // namespace varnox

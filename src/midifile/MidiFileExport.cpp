@@ -74,9 +74,15 @@ void AppendExportEvent(std::vector<std::uint8_t>& out, std::span<const std::uint
     // Other system messages have no place in the state of a device.
 }
 
-std::vector<std::uint8_t> BuildExportFile(std::string_view stateText) {
+std::vector<std::uint8_t> BuildExportFile(std::string_view stateText, std::size_t* cutSysexLeftOut) {
     std::vector<std::uint8_t> file(kHeader.begin(), kHeader.end());
-    for (const std::vector<std::uint8_t>& message : DumpMessages(stateText)) AppendExportEvent(file, message);
+    for (const std::vector<std::uint8_t>& message : DumpMessages(stateText)) {
+        if (IsCutSysex(message)) {
+            if (cutSysexLeftOut) ++*cutSysexLeftOut;
+            continue;
+        }
+        AppendExportEvent(file, message);
+    }
     file.insert(file.end(), std::begin(kEndOfTrack), std::end(kEndOfTrack));
     // The track's length counts the bytes after its length field.
     const std::uint32_t trackLength = static_cast<std::uint32_t>(file.size() - (kTrackLengthOffset + 4));
@@ -87,7 +93,7 @@ std::vector<std::uint8_t> BuildExportFile(std::string_view stateText) {
 MidiFileExport ExportMixerState(Document& doc) {
     MidiFileExport result;
     result.stateText = WriteSnapshot(doc, "", false, true);
-    result.bytes = BuildExportFile(result.stateText);
+    result.bytes = BuildExportFile(result.stateText, &result.cutSysexLeftOut);
     return result;
 }
 

@@ -28,12 +28,14 @@ void AppendVarLength(std::vector<std::uint8_t>& out, std::uint32_t value);
 // length field; other system messages add nothing.
 void AppendExportEvent(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> message);
 
-// The whole file made from the "midi=" entries of a state text, in their order.
-std::vector<std::uint8_t> BuildExportFile(std::string_view stateText);
+// The whole file made from the "midi=" entries of a state text, in their order. A System
+// Exclusive cut at 512 bytes without its F7 is left out (counted in `cutSysexLeftOut`).
+std::vector<std::uint8_t> BuildExportFile(std::string_view stateText, std::size_t* cutSysexLeftOut = nullptr);
 
 struct MidiFileExport {
     std::string stateText;            // what the file was made from (for the debug log)
     std::vector<std::uint8_t> bytes;  // the file
+    std::size_t cutSysexLeftOut = 0;  // System Exclusive messages cut without their F7, not written
 };
 
 // Writes the state of every control of every page (sequencer members included) and turns

@@ -378,4 +378,8 @@ void ListMessage(LineSink& out, ListingSettings& settings, std::span<const std::
     ListInto(out, settings, bytes, time);
 }
 
+std::string DroppedLine(std::uint64_t count) {
+    return "... " + std::to_string(count) + (count == 1 ? " message dropped" : " messages dropped");
+}
+
 }  // namespace varnox

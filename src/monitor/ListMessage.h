@@ -3,6 +3,7 @@
 // handed straight on to an output.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "monitor/LineStore.h"
@@ -40,5 +41,9 @@ private:
 // own marker lines, which carry no number or time and leave the counter alone.
 void ListMessage(LineSink& out, ListingSettings& settings, std::span<const std::uint8_t> bytes, double time);
 void ListMessage(LineStore& pad, ListingSettings& settings, std::span<const std::uint8_t> bytes, double time);
+
+// The line listed where incoming messages were lost because the input queue was full:
+// "... 1234 messages dropped".
+std::string DroppedLine(std::uint64_t count);
 
 }  // namespace varnox

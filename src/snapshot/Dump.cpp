@@ -1,5 +1,6 @@
 #include "snapshot/Dump.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -46,13 +47,15 @@ bool Dump(Document& doc, bool pageOnly, bool& dumpBusy, const DumpOutlets& outle
     if (outlets.log) LogSnapshot(*outlets.log, pageOnly ? kPageDumpHeader : kTotalDumpHeader, text);
     // The messages are taken out of the text first: the document may change while we pump.
     for (const std::vector<uint8_t>& message : DumpMessages(text)) {
-        if (outlets.out) outlets.out->SendBytes(message.data(), message.size(), outlets.eventDelayMs);
+        if (outlets.out) outlets.out->SendBytes(message.data(), message.size(), ClampEventDelay(outlets.eventDelayMs));
         if (outlets.pump) outlets.pump();
     }
     return true;
 }
 
 }  // namespace
+
+int ClampEventDelay(int delayMs) { return std::clamp(delayMs, 0, kLongestEventDelayMs); }
 
 bool DumpAll(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) { return Dump(doc, false, dumpBusy, outlets); }
 

@@ -8,6 +8,11 @@
 
 namespace varnox {
 
+// The event delay is held to 0..60000 ms wherever it is read: a larger one from a settings
+// file would stall a dump for minutes per message.
+inline constexpr int kLongestEventDelayMs = 60000;
+int ClampEventDelay(int delayMs);
+
 // Where a dump goes and what it may ask of the window while it runs.
 struct DumpOutlets {
     MidiSink* out = nullptr;                    // the output port; null: nothing is sent

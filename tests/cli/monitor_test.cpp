@@ -4,7 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <future>
+#include <mutex>
 #include <sstream>
+#include <streambuf>
 #include <thread>
 
 #include "cli/Command.h"
@@ -98,6 +101,62 @@ TEST_F(CliMonitor, StopsAtTheTimeLimitAndSaysHowManyMessagesCame) {
     std::ostringstream out2, err2;
     EXPECT_EQ(cli::RunCli({"monitor", "--in", "Quiet Keys:out", "--seconds", "0.2"}, out2, err2), cli::kExitOk);
     EXPECT_EQ(err2.str(), "");
+}
+
+// What a command prints while the test reads it from another thread.
+class SharedText : public std::streambuf {
+public:
+    std::string Text() {
+        std::lock_guard lock(mutex_);
+        return text_;
+    }
+
+protected:
+    int overflow(int c) override {
+        std::lock_guard lock(mutex_);
+        if (c != EOF) text_.push_back(static_cast<char>(c));
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        std::lock_guard lock(mutex_);
+        text_.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string text_;
+};
+
+TEST_F(CliMonitor, AKilledServerEndsTheListingWithinTwoSecondsAndExitOne) {
+    for (const char* port : {"Doomed Keys:out", "virtual"}) {
+        auto far = std::make_unique<testing::JackFarOut>("Doomed Keys");
+        SharedText listed;
+        std::ostream out(&listed);
+        std::ostringstream err;
+        auto monitor = std::async(std::launch::async, [&] {
+            return cli::RunCli({"monitor", "--in", port, "--no-time"}, out, err);
+        });
+        if (std::string(port) == "virtual") {
+            // The far end connects to the monitor's own port, as a patchbay would.
+            for (int i = 0; i < 400 && std::system("jack_connect 'Doomed Keys:out' 'Varnox In:virtual' 2>/dev/null");
+                 ++i)
+                ::usleep(50000);
+        }
+        for (int i = 0; i < 1000 && listed.Text().empty(); ++i) {
+            far->Send({0x90, 0x40, 0x7F});
+            ::usleep(20000);
+        }
+        ASSERT_FALSE(listed.Text().empty()) << port;
+        testing::JackServer::Instance().Kill();
+        const auto killedAt = std::chrono::steady_clock::now();
+        ASSERT_EQ(monitor.wait_for(std::chrono::seconds(10)), std::future_status::ready) << port;
+        EXPECT_LT(std::chrono::steady_clock::now() - killedAt, std::chrono::milliseconds(2500)) << port;
+        EXPECT_EQ(monitor.get(), cli::kExitFailure) << port;
+        EXPECT_THAT(err.str(), ::testing::StartsWith("varnox-cli monitor: the MIDI server went away after ")) << port;
+        (void)far.release();  // a client of a killed server must not be closed (see JackFarEnd.h)
+        ASSERT_TRUE(testing::JackServer::Instance().Restart());
+    }
 }
 
 TEST_F(CliMonitor, UnknownPortsAndBadArgumentsAreExplained) {

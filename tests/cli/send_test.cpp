@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "cli/CliRun.h"
 #include "cli/Command.h"
@@ -76,6 +78,34 @@ TEST_F(SendCommand, EventDelayFollowsEveryMessage) {
     const std::vector<double> times = far.Times();
     const double span = times.back() - times.front();
     EXPECT_GE(span, 0.020 * static_cast<double>(expected.size() - 1) - 0.011) << span;
+}
+
+TEST_F(SendCommand, AKilledServerEndsTheSendWithExitOneAndHowFarItGot) {
+    // Left undestroyed once its server is killed (see JackFarEnd.h).
+    auto* far = new testing::JackFarIn("Doomed Synth");
+    const Messages expected = Dumped({"dump", kMixer});
+    ASSERT_GE(expected.size(), 4u);
+    std::thread killer([&] {
+        // Killed once the first messages are through.
+        far->WaitFor(2, 20000);
+        testing::JackServer::Instance().Kill();
+    });
+    const CliRun run = RunCli({"send", kMixer, "--out", far->portName(), "--delay", "200"});
+    killer.join();
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_THAT(run.err, ::testing::MatchesRegex("varnox-cli send: the MIDI server went away after [0-9]+ of " +
+                                                 std::to_string(expected.size()) + " messages\n"));
+    ASSERT_TRUE(testing::JackServer::Instance().Restart());
+}
+
+TEST_F(SendCommand, ACutSysexIsRefusedTheRestGoesAndTheExitSaysSo) {
+    testing::JackFarIn far("Careful Synth");
+    const CliRun run =
+        RunCli({"send", VARNOX_FIXTURES "/midi/cut-sysex.mixer", "--out", far.portName(), "--delay", "0"});
+    EXPECT_EQ(run.code, kExitFailure);
+    EXPECT_THAT(run.err, ::testing::HasSubstr("message 1 of 2 (512 bytes) not sent"));
+    EXPECT_THAT(run.err, ::testing::HasSubstr("no closing F7"));
+    EXPECT_EQ(far.WaitFor(1), (Messages{{0xB0, 0x08, 0x00}}));
 }
 
 TEST_F(SendCommand, UnknownPortListsTheKnownOnes) {

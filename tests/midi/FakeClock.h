@@ -6,8 +6,8 @@
 
 namespace varnox::testing {
 
-// A millisecond clock that moves only when read: each reading advances it by `step`, so a
-// busy-wait ends after a known number of readings and no test waits for real time.
+// A millisecond clock that moves only when read or slept on: each reading advances it by
+// `step`, a sleep by its length, so no test waits for real time.
 class FakeMidiClock : public MidiClock {
 public:
     explicit FakeMidiClock(std::uint32_t start = 0, std::uint32_t step = 1) : now(start), step(step) {}
@@ -16,6 +16,9 @@ public:
         now += step;
         ++readings;
         return t;
+    }
+    void SleepMs(int ms) override {
+        if (ms > 0) now += static_cast<std::uint32_t>(ms);
     }
     std::uint32_t now;
     std::uint32_t step;

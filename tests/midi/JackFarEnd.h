@@ -1,6 +1,8 @@
 #pragma once
 // The other end of a test cable: RtMidi JACK ports that the program under test connects to.
-// FarIn collects what arrives; FarOut sends. Both need a running JackServer.
+// FarIn collects what arrives; FarOut sends. Both need a running JackServer. One whose server
+// was killed must be left undestroyed (unique_ptr::release): closing a JACK client of a dead
+// server crashes.
 #include <RtMidi.h>
 
 #include <chrono>

@@ -38,6 +38,22 @@ public:
         ::unlink(log_.c_str());
     }
 
+    // As a crash would: SIGKILL, no goodbye to the clients.
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    // Starts the server again under the same name after Stop or Kill.
+    bool Restart() {
+        if (pid_ > 0) return true;
+        error_.clear();
+        Start();
+        return ok();
+    }
+
     void Stop() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);

@@ -2,7 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "midi/InputListing.h"
@@ -206,6 +213,63 @@ TEST_F(JackPorts, AFarEndThatVanishesWhileOpenDoesNotHurt) {
     EXPECT_TRUE(out->SelectByName(name));
     EXPECT_EQ(out->OpenPort(), OpenResult::Failed);
     EXPECT_EQ(out->port, 0);
+}
+
+TEST_F(JackPorts, ANumberedFloodUnderLoadIsListedOnceEachAndInOrder) {
+    // 20,000 numbered controller messages a second for 4 s, while three busy programs keep
+    // both cores full and the reader takes its input in batches, as a busy window does.
+    constexpr int kCount = 80000;
+    constexpr int kPerMillisecond = 20;
+    std::vector<pid_t> children;
+    for (int i = 0; i < 3; ++i) {
+        const pid_t busy = ::fork();
+        ASSERT_GE(busy, 0);
+        if (busy == 0) {
+            // Only spins: nothing that a copy of a threaded program could deadlock on.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            std::atomic<unsigned> spin{0};
+            for (;;) spin.fetch_add(1, std::memory_order_relaxed);
+        }
+        children.push_back(busy);
+    }
+    testing::JackFarOut far("Flood");
+    auto in = OpenIn(far);
+    std::thread sender([&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCount; ++i) {
+            far.Send({0xB0, static_cast<std::uint8_t>(i >> 7 & 0x7F), static_cast<std::uint8_t>(i & 0x7F)});
+            if (i % kPerMillisecond == kPerMillisecond - 1)
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(i / kPerMillisecond + 1));
+        }
+    });
+    std::vector<MidiMessage> got;
+    while (got.size() < kCount && in->WaitForInput(5000)) {
+        for (MidiMessage& m : in->TakeInput()) got.push_back(std::move(m));
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    sender.join();
+    for (pid_t child : children) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+
+    // Nothing was dropped on the way to the reader, and nothing came twice or out of order.
+    // (A JACK server without real-time priority may skip whole periods of a client that the
+    // busy programs kept from running in time; what it delivers still comes in order.)
+    EXPECT_EQ(in->DroppedInput(), 0u);
+    ASSERT_GT(got.size(), static_cast<std::size_t>(kCount / 2));
+    long long previous = -1;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const Bytes& b = got[i].bytes;
+        ASSERT_EQ(b.size(), 3u) << "message " << i;
+        ASSERT_EQ(b[0], 0xB0) << "message " << i;
+        // The counter wraps at 16384; a gap is far shorter than that.
+        const long long low = b[1] << 7 | b[2];
+        long long number = previous - previous % 16384 + low;
+        if (number <= previous) number += 16384;
+        ASSERT_LT(number - previous, 8000) << "message " << i << " repeats or reorders: " << low;
+        previous = number;
+    }
 }
 
 }  // namespace

@@ -232,5 +232,107 @@ TEST(SendBytes, AMessageLargerThanTheSystemCarriesIsRefusedNotCut) {
     EXPECT_TRUE(out.midi->SendBytes(big.data(), 16, 0).sent());
 }
 
+TEST(SendBytes, ACutSysexIsRefusedAndTheNextMessageStillGoes) {
+    std::vector<std::string> log;
+    Port out = MakeOut();
+    out.midi->SetDebugLog({[] { return true; }, [&](const std::string& s) { log.push_back(s); }});
+    out.midi->port = 1;
+    ASSERT_EQ(out.midi->OpenPort(), OpenResult::Ok);
+    Bytes cut(512, 0x01);
+    cut.front() = 0xF0;
+    SendOutcome refused = out.midi->SendBytes(cut.data(), 512, 0);
+    EXPECT_EQ(refused.result, SendResult::Refused);
+    EXPECT_THAT(refused.error, ::testing::HasSubstr("no closing F7"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_THAT(log.back(), ::testing::StartsWith("\r\nnot sent: "));
+
+    // Whole SysEx of the same length, and a short unterminated one written on purpose, go.
+    Bytes whole = cut;
+    whole.back() = 0xF7;
+    Bytes shortOpen{0xF0, 0x41, 0x10};
+    Bytes next{0xB0, 0x08, 0x00};
+    for (const Bytes* b : {&whole, &shortOpen, &next})
+        EXPECT_TRUE(out.midi->SendBytes(b->data(), static_cast<int>(b->size()), 0).sent());
+    EXPECT_THAT(out.fake->Sent(), ::testing::ElementsAre(whole, shortOpen, next));
+}
+
+TEST(PortsThatComeAndGo, AMissingRememberedPortOpensWhenItAppears) {
+    Port out = MakeOut({"Synth A"});
+    EXPECT_FALSE(out.midi->SelectByName("Late Synth"));
+    EXPECT_EQ(out.midi->wanted, "Late Synth");
+    EXPECT_EQ(out.midi->CheckPort(), PortChange::None);
+
+    out.fake->ports.push_back("Late Synth");
+    std::string name;
+    EXPECT_EQ(out.midi->CheckPort(&name), PortChange::Opened);
+    EXPECT_EQ(name, "Late Synth");
+    EXPECT_TRUE(out.midi->isOpen());
+    EXPECT_EQ(out.fake->openIndex, 1);
+    EXPECT_EQ(out.midi->CheckPort(), PortChange::None);
+}
+
+TEST(PortsThatComeAndGo, AVanishedPortIsReportedOnceFailsQuietlyAndOpensAgain) {
+    struct Case {
+        const char* what;
+        bool serverGone;  // else the far port was unplugged
+        const char* reason;
+    };
+    for (const Case& c : {Case{"unplugged", false, "the port Synth A is not open"},
+                          Case{"server killed", true, "the MIDI server went away"}}) {
+        std::vector<std::string> log;
+        Port out = MakeOut({"Synth A"});
+        out.midi->SetDebugLog({[] { return true; }, [&](const std::string& s) { log.push_back(s); }});
+        ASSERT_TRUE(out.midi->SelectByName("Synth A"));
+        ASSERT_EQ(out.midi->OpenPort(), OpenResult::Ok);
+
+        if (c.serverGone) {
+            out.fake->serverGone = true;
+            out.fake->lastError = "the server went away";
+        } else {
+            out.fake->ports.clear();
+        }
+        EXPECT_EQ(out.midi->CheckPort(), PortChange::Vanished) << c.what;
+        EXPECT_EQ(out.midi->CheckPort(), PortChange::None) << c.what;
+        const Bytes note{0x90, 60, 100};
+        SendOutcome lost = out.midi->SendBytes(note.data(), 3, 0);
+        EXPECT_EQ(lost.result, SendResult::Failed) << c.what;
+        EXPECT_THAT(lost.error, ::testing::HasSubstr(c.reason)) << c.what;
+        EXPECT_THAT(log.back(), ::testing::HasSubstr("not sent: ")) << c.what;
+        EXPECT_EQ(out.midi->wanted, "Synth A") << c.what;
+
+        out.fake->serverGone = false;
+        out.fake->ports = {"Synth A"};
+        EXPECT_EQ(out.midi->CheckPort(), PortChange::Opened) << c.what;
+        EXPECT_TRUE(out.midi->SendBytes(note.data(), 3, 0).sent()) << c.what;
+    }
+}
+
+TEST(PortsThatComeAndGo, AFailedOpenKeepsTheChoiceByName) {
+    Port out = MakeOut({"Synth A"});
+    out.fake->nextOpen = OpenResult::Failed;
+    ASSERT_TRUE(out.midi->SelectByName("Synth A"));
+    EXPECT_EQ(out.midi->OpenPort(), OpenResult::Failed);
+    EXPECT_EQ(out.midi->port, 0);
+    EXPECT_EQ(out.midi->wanted, "Synth A");
+    EXPECT_EQ(out.midi->CheckPort(), PortChange::Opened);
+}
+
+TEST(VirtualPort, OfferedAfterNoneAndOpenedAsTheProgramsOwn) {
+    Port out = MakeOut({"Synth A"});
+    out.midi->offerVirtual = true;
+    out.midi->ListDevices();
+    EXPECT_THAT(out.midi->names, ::testing::ElementsAre("None", "Varnox (virtual)", "Synth A"));
+    ASSERT_TRUE(out.midi->SelectByName("Varnox (virtual)"));
+    ASSERT_EQ(out.midi->OpenPort(), OpenResult::Ok);
+    EXPECT_EQ(out.fake->virtualName, "virtual");
+    EXPECT_EQ(out.midi->CheckPort(), PortChange::None);
+
+    // The system's ports keep their names behind the virtual entry.
+    out.midi->ClosePort();
+    ASSERT_TRUE(out.midi->SelectByName("Synth A"));
+    ASSERT_EQ(out.midi->OpenPort(), OpenResult::Ok);
+    EXPECT_EQ(out.fake->openIndex, 0);
+}
+
 }  // namespace
 }  // namespace varnox

@@ -129,6 +129,16 @@ TEST(BuildExportFile, AVariableNamedLikeAnEntryAddsNoEvent) {
     EXPECT_EQ(BuildExportFile("globalmidiChannel=1\r\n\r\n$volmidi=0.50000 \r\n"), FileWith({}));
 }
 
+TEST(BuildExportFile, ASysexCutWithoutItsF7IsLeftOutAndCounted) {
+    std::string cut = "F0";
+    for (int i = 1; i < 512; ++i) cut += ",01";
+    const std::string text = "globalmidiChannel=1\r\n\r\n#a \tval=1.0\t\tmidi=" + cut +
+                             "\r\n\t\t\tmidi=B0,08,00\r\n\tminmax=0,0,0,0\r\n\r\n";
+    std::size_t leftOut = 0;
+    EXPECT_EQ(BuildExportFile(text, &leftOut), FileWith(Bytes({0x02, 0xB0, 0x08, 0x00})));
+    EXPECT_EQ(leftOut, 1u);
+}
+
 TEST(ExportMixerState, WritesEveryControlOfEveryPageAtItsValue) {
     auto doc = LoadScript(
         "page 1 \"One\" fader: fader ctrl B0 7 0:127 defaultposition 0.5\r\n"
