@@ -55,13 +55,13 @@ enum class CursorShape { Default, Hand, Hidden, Hourglass };
 
 // The window's timers.
 enum TimerId : int {
-    kTimerOutputLight = 1,   // output activity light
-    kTimerInputLight = 2,    // input activity light
-    kTimerShowHint = 3,      // shows the hint box
-    kTimerHideHint = 4,      // hides the hint box
-    kTimerCaretBlink = 5,    // caret blink of the MIDI text pane
-    kTimerPadScroll = 6,     // scrolling of the MIDI text pane
-    kTimerScriptReload = 7,  // a watched script or picture changed: reload once it settles
+    kTimerOutputLight = 1,  // output activity light
+    kTimerInputLight = 2,   // input activity light
+    kTimerShowHint = 3,     // shows the hint box
+    kTimerHideHint = 4,     // hides the hint box
+    kTimerCaretBlink = 5,   // caret blink of the MIDI text pane
+    kTimerPadScroll = 6,    // scrolling of the MIDI text pane
+    kTimerPortCheck = 7,    // every 2 s: a remembered port that appeared opens, one that went away is said
 };
 
 // Status bar panels.

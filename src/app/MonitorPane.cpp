@@ -8,6 +8,7 @@
 #include "app/WindowLogic.h"
 #include "midi/InputListing.h"
 #include "midi/MidiClock.h"
+#include "monitor/LineKind.h"
 #include "monitor/ListMessage.h"
 
 namespace varnox {
@@ -244,6 +245,11 @@ void MonitorPane::ToggleColours() {
 void MonitorPane::ListIncoming(const std::vector<MidiMessage>& messages) {
     bool listed = false;
     for (const MidiMessage& message : messages) {
+        // Messages lost because the input queue was full are said where they were lost.
+        if (message.dropped > 0 && pad_.shown) {
+            pad_.store.AddLine(DroppedLine(message.dropped), kKindNone);
+            listed = true;
+        }
         const InputListing input = ClassifyInput(message.bytes);
         if (input.lightsActivity) window_.activity().Incoming();
         if (!input.listed || !pad_.shown) continue;

@@ -23,8 +23,11 @@ void AddLine(std::string& text, std::string_view key, std::string_view value) {
     text.append(key).append("=").append(value).append("\r\n");
 }
 
+// The port the user chose is kept by name even while it is missing or failed to open.
 void AddPort(std::string& text, std::string_view key, const MidiPort& midi) {
-    if (midi.port >= 0 && midi.port < midi.deviceCount && midi.port < static_cast<int>(midi.names.size()))
+    if (!midi.wanted.empty())
+        AddLine(text, key, midi.wanted);
+    else if (midi.port >= 0 && midi.port < midi.deviceCount && midi.port < static_cast<int>(midi.names.size()))
         AddLine(text, key, midi.names[static_cast<std::size_t>(midi.port)]);
 }
 

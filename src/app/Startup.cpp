@@ -65,6 +65,7 @@ void WindowLogic::Start(const StartupOptions& options) {
     commands_.ShowLoadedPage(true, doc_.titleText.empty() ? kProgramTitle : doc_.titleText);
 
     OpenPorts();
+    host_.StartTimer(kTimerPortCheck, kPortCheckIntervalMs);
     if (settings_.AlwaysFullScreen) host_.MaximizeWindow();
     monitor_.StartMonitor();
 
@@ -119,6 +120,13 @@ void WindowLogic::RefreshTrayIcon() {
 
 void WindowLogic::OpenPorts() {
     for (MidiPort* port : {portIn_, portOut_}) {
+        // A port named in the settings but missing now (a synth switched on later) is not
+        // replaced by the default: the port check opens it when it appears.
+        if (!port->wanted.empty() && (port->port <= 0 || port->port >= port->deviceCount ||
+                                      port->names[static_cast<std::size_t>(port->port)] != port->wanted)) {
+            port->port = 0;
+            continue;
+        }
         // The default output is "the first device"; on a machine with no device at all that
         // entry does not exist, which is no failure worth a warning: fall back to None quietly.
         if (port->port >= port->deviceCount) {
@@ -131,6 +139,26 @@ void WindowLogic::OpenPorts() {
             host_.MessageBox(OpenFailureMessage(port->direction(), result, name, settings_.Language), kProgramTitle,
                              MessageKind::Warning);
     }
+    RefreshTrayIcon();
+}
+
+void WindowLogic::CheckPorts() {
+    bool changed = false;
+    for (MidiPort* port : {portIn_, portOut_}) {
+        if (!port) continue;
+        std::string name;
+        const PortChange change = port->CheckPort(&name);
+        if (change == PortChange::None) continue;
+        changed = true;
+        host_.SetStatusText(kPanelMouse, PortChangeMessage(port->direction(), change, name, settings_.Language));
+    }
+    if (!changed) return;
+    host_.RepaintStatusBar();
+    MainMenu& menu = commands_.menu();
+    if (MenuItem* in = FindMenuItem(menu, "Menu_MidiIn")) FillDeviceMenu(*in, portIn_->names, false);
+    if (MenuItem* out = FindMenuItem(menu, "Menu_MidiOut")) FillDeviceMenu(*out, portOut_->names, true);
+    SetMenuCaptions(menu, settings_.Language);
+    commands_.MarkDeviceMenus();
     RefreshTrayIcon();
 }
 

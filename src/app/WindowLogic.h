@@ -27,6 +27,9 @@ namespace varnox {
 
 class MidiPort;
 
+// How often a missing remembered port is looked for, and an open one checked.
+inline constexpr int kPortCheckIntervalMs = 2000;
+
 class WindowLogic {
 public:
     struct StartupOptions {
@@ -163,6 +166,8 @@ private:
     };
 
     void OpenPorts();
+    // Every 2 s: opens a remembered port that appeared, says once that one went away.
+    void CheckPorts();
 
     Host& host_;
     Document doc_;

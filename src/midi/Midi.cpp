@@ -206,6 +206,18 @@ std::vector<MidiMessage> MidiPort::TakeInput(std::size_t most) {
 
 bool MidiPort::WaitForInput(int timeoutMs) { return input_.WaitForInput(timeoutMs); }
 
+std::string PortChangeMessage(PortDirection direction, PortChange change, const std::string& name, int language) {
+    if (change == PortChange::None) return {};
+    const bool polish = language == 1;
+    std::string text = direction == PortDirection::In ? "Midi In Port [" : "Midi Out Port [";
+    text += name;
+    if (change == PortChange::Opened)
+        text += polish ? "] otwarty" : "] opened";
+    else
+        text += polish ? "] odłączony" : "] went away";
+    return text;
+}
+
 std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language) {
     bool polish = language == 1;
     std::string text = direction == PortDirection::In ? "Midi In Port [" : "Midi Out Port [";

@@ -158,5 +158,7 @@ int ShortMessageWireLength(std::uint8_t status, int given);
 
 // The four open failure messages, English (language != 1) or Polish (language == 1).
 std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language);
+// What the status bar says when CheckPort opened a port or found it gone; empty for None.
+std::string PortChangeMessage(PortDirection direction, PortChange change, const std::string& name, int language);
 
 }  // namespace varnox

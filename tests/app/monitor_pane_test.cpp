@@ -396,6 +396,17 @@ TEST_F(MonitorTest, IncomingMessagesAreListedWithTimesSinceClear) {
     EXPECT_EQ(pad().CaretLine(), 2);  // the caret follows the listing
 }
 
+TEST_F(MonitorTest, MessagesDroppedByAFullQueueAreSaidWhereTheyWereLost) {
+    Start("MidiMonitor=1\r\nMidiMonitorNumbers=1\r\nMidiMonitorTime=0\r\n");
+    form->monitor().ClearPad();
+    form->monitor().ListIncoming({MidiMessage{{0x90, 0x3C, 0x64}, 1.0, 0}, MidiMessage{{0x80, 0x3C, 0x00}, 2.0, 12345},
+                                  MidiMessage{{}, 0.0, 7}});
+    ASSERT_EQ(Lines().size(), 4u);
+    EXPECT_EQ(Lines()[1], "... 12345 messages dropped");
+    EXPECT_EQ(Lines()[2].substr(0, 2), "#2");
+    EXPECT_EQ(Lines()[3], "... 7 messages dropped");
+}
+
 TEST_F(MonitorTest, ActiveSensingNeitherListsNorLightsTheClockLightsOnly) {
     Start();
     Incoming({0xFE}, 101);

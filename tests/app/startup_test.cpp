@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "app/CommandLine.h"
+#include "app/Settings.h"
 #include "app/StartedWindow.h"
 #include "app/WindowLayout.h"
 
@@ -32,6 +33,50 @@ TEST_F(Started, SettingsComeBeforeCaptionsPortsMixerAndItsQuickSlots) {
     EXPECT_EQ(Item("Menu_Help").items.size(), 2u);
     EXPECT_EQ(host.trayIcon, TrayIconNumber(false, true, 0) - 1);
     EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Started, ARememberedPortMissingAtStartOpensWhenItAppearsAndStaysChosen) {
+    WriteSettings("Language=0\r\nMidiOutPort=Late Synth\r\n");
+    Start(CopyMixer());
+    // Not the default first device in its place, and no dialog.
+    EXPECT_FALSE(midiOut->isOpen());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.TimerInterval(kTimerPortCheck), 2000);
+    EXPECT_NE(SettingsText(form->settings(), *midiIn, *midiOut).find("MidiOutPort=Late Synth\r\n"), std::string::npos);
+
+    auto fire = [&](int timer) { form->WindowTimer(timer); };
+    host.Advance(2000, fire);
+    EXPECT_FALSE(midiOut->isOpen());
+    OutBackend().ports.push_back("Late Synth");
+    host.Advance(2000, fire);
+    EXPECT_TRUE(midiOut->isOpen());
+    EXPECT_EQ(OutBackend().openIndex, 2);
+    EXPECT_EQ(host.status[kPanelMouse], "Midi Out Port [Late Synth] opened");
+    EXPECT_TRUE(Item("Menu_MidiOut3").bold);
+}
+
+TEST_F(Started, APortThatGoesAwayIsSaidOnceKeptAndOpenedAgainWhenBack) {
+    WriteSettings("Language=0\r\nMidiOutPort=Synth B\r\n");
+    Start(CopyMixer());
+    ASSERT_TRUE(midiOut->isOpen());
+    auto fire = [&](int timer) { form->WindowTimer(timer); };
+
+    OutBackend().ports = {"Synth A"};
+    host.Advance(2000, fire);
+    EXPECT_EQ(host.status[kPanelMouse], "Midi Out Port [Synth B] went away");
+    host.status[kPanelMouse].clear();
+    host.Advance(4000, fire);
+    EXPECT_EQ(host.status[kPanelMouse], "");  // said once
+    const std::uint8_t note[3] = {0x90, 60, 100};
+    EXPECT_EQ(midiOut->SendBytes(note, 3, 0).result, SendResult::Failed);
+    EXPECT_TRUE(host.messages.empty());  // quietly
+    EXPECT_NE(SettingsText(form->settings(), *midiIn, *midiOut).find("MidiOutPort=Synth B\r\n"), std::string::npos);
+
+    OutBackend().ports = {"Synth A", "Synth B"};
+    host.Advance(2000, fire);
+    EXPECT_EQ(host.status[kPanelMouse], "Midi Out Port [Synth B] opened");
+    EXPECT_TRUE(midiOut->isOpen());
+    EXPECT_TRUE(midiOut->SendBytes(note, 3, 0).sent());
 }
 
 TEST_F(Started, TheCommandLineMixerWinsOverTheSettings) {
