@@ -14,10 +14,10 @@
 
 namespace varnox {
 
-void WindowCommands::LoadMixerFile(int StartPage, bool fresh) {
+void WindowCommands::LoadMixerFile(int startPage, bool fresh) {
     host_.SetCursor(CursorShape::Hourglass);
     LoadOptions options;
-    options.StartPage = StartPage;
+    options.startPage = startPage;
     options.language = settings_.Language;
     // The sequencers' timing thread holds copies of the old controls.
     window_.ForgetSequencers();

@@ -61,7 +61,8 @@ enum TimerId : int {
     kTimerHideHint = 4,     // hides the hint box
     kTimerCaretBlink = 5,   // caret blink of the MIDI text pane
     kTimerPadScroll = 6,    // scrolling of the MIDI text pane
-    kTimerPortCheck = 7,    // every 2 s: a remembered port that appeared opens, one that went away is said
+    kTimerScriptReload = 7,  // a watched script or picture changed: reload once it settles
+    kTimerPortCheck = 8,     // every 2 s: a remembered port that appeared opens, one that went away is said
 };
 
 // Status bar panels.

@@ -23,6 +23,8 @@ void WindowLogic::TimerFired(int timer) {
         monitor_.CaretBlinkElapsed();
     } else if (timer == kTimerPadScroll) {
         monitor_.PadScrollElapsed();
+    } else if (timer == kTimerScriptReload) {
+        scriptWatch_.ReloadDelayElapsed();
     } else if (timer == kTimerPortCheck) {
         CheckPorts();
     }

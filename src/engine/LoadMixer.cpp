@@ -14,8 +14,8 @@ namespace varnox {
 namespace {
 
 // The page asked for when it has a name, else the first named page; else it stays.
-void ChooseStartPage(Document& doc, int StartPage) {
-    doc.currentPage = StartPage >= 0 && StartPage < kPageCount ? StartPage : 0;
+void ChooseStartPage(Document& doc, int startPage) {
+    doc.currentPage = startPage >= 0 && startPage < kPageCount ? startPage : 0;
     if (!doc.pages[static_cast<size_t>(doc.currentPage)].name.empty()) return;
     for (int page = 0; page < kPageCount; ++page) {
         if (!doc.pages[static_cast<size_t>(page)].name.empty()) {
@@ -63,7 +63,7 @@ LoadResult LoadMixer(Document& doc, const std::string& mixerPath, const LoadOpti
     }
     // The reader has already listed every group's members in table order.
 
-    ChooseStartPage(doc, options.StartPage);
+    ChooseStartPage(doc, options.startPage);
     result.windowTitle = WindowTitle(doc);
     ApplyGrid(doc);
     DefaultWindowSize(doc);

@@ -11,7 +11,7 @@
 namespace varnox {
 
 struct LoadOptions {
-    int StartPage = 0;          // the page to show first when it has a name
+    int startPage = 0;          // the page to show first when it has a name
     int language = 0;           // of the identifier warning: 0 English, 1 Polish
     PictureLoader loadPicture;  // without one, pictures stay empty
     // Told what looks wrong in the script (ScriptContext::diagnostics); none: not looked for.
