@@ -68,8 +68,12 @@ std::string QuickSlotCaption(const QuickSlots& slots, int slot) {
 }
 
 std::string QuickSlotLabel(const QuickSlots& slots) {
-    return "#" + std::to_string(slots.currentSlot + 1) + " " +
-           slots.QuickSlotName[static_cast<size_t>(slots.currentSlot)];
+    // Appended in place: GCC 12 at -O3 warns falsely (-Wrestrict) about "#" + std::string.
+    std::string label = "#";
+    label += std::to_string(slots.currentSlot + 1);
+    label += ' ';
+    label += slots.QuickSlotName[static_cast<size_t>(slots.currentSlot)];
+    return label;
 }
 
 }  // namespace varnox
