@@ -16,6 +16,7 @@ enum class CaptionId : int {
     Menu_ScriptProblems,
     Menu_AutoReload,
     Menu_AlwaysFullScreen,
+    Menu_Language,
     Menu_MidiIn,
     Menu_MidiOut,
     Menu_Statistics,
@@ -77,6 +78,7 @@ enum class CaptionId : int {
     ScriptProblemsTitle,
     ScriptProblemCount,  // "%i": how many
     NoScriptProblems,
+    NoMidiSystem,  // "%s": why neither the ALSA sequencer nor JACK can be used
     // The monitor's file commands: dialog titles, filters and the message after saving.
     MonitorImportSysexTitle,
     MonitorExportSysexTitle,
@@ -108,6 +110,11 @@ std::string CaptionWithText(CaptionId id, int language, std::string_view value);
 // The language at start-up: the setting, unless the executable's file name (any case)
 // contains "en" (English) or "pl" (Polish, which wins over "en").
 int StartupLanguage(int settingLanguage, std::string_view executableName);
+
+// The language of the user's locale, for a first start without a settings file: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty decides; one starting with "pl" is
+// Polish (1), anything else, or none, English (0). Null stands for an unset variable.
+int LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
 inline constexpr const char* kProgramWebPage = "https://varnox.example.org/";
 inline constexpr const char* kAuthorWebPage = "https://varnox.example.org/author/";

@@ -41,8 +41,8 @@ std::string ProgramUsageText(const std::string& programName) {
            programName +
            " --help | --version\n\n"
            "Varnox, a MIDI control surface. Opens MIXER (a .mixer script) instead of the mixer\n"
-           "found at start-up: def.mixer beside the program, the first *.mixer there or in\n"
-           "../mixer/, or the one used last.\n";
+           "found at start-up: the one used last, else def.mixer beside the program, the first\n"
+           "*.mixer there, in ../mixer/ or among the installed demos in ../share/varnox/mixer/.\n";
 }
 
 std::string ProgramVersionText() { return std::string("Varnox ") + kProgramVersion + "\n"; }

@@ -56,6 +56,7 @@ void WindowCommands::MenuClick(MenuCommand command, int index) {
         case WebPage: OpenWebPage(); break;
         case AuthorPage: OpenAuthorPage(); break;
         case About: ShowAbout(); break;
+        case Language: ChooseLanguage(index); break;
     }
 }
 
@@ -72,6 +73,26 @@ void WindowCommands::ToggleAlwaysFullScreen() {
     settings_.AlwaysFullScreen = settings_.AlwaysFullScreen ? 0 : 1;
     if (MenuItem* item = FindMenuItem(menu_, "Menu_AlwaysFullScreen")) item->checked = settings_.AlwaysFullScreen != 0;
     host_.MenusChanged();
+}
+
+void WindowCommands::ShowLanguage() {
+    const int language = settings_.Language;
+    namePrompt_.language = language;
+    SetMenuCaptions(menu_, language);
+    for (int choice = 0; choice < 2; ++choice)
+        if (MenuItem* item = FindMenuItem(menu_, "Menu_Language" + std::to_string(choice)))
+            item->checked = (language == 1 ? 1 : 0) == choice;
+    for (const char* name : {"Menu_MidiInWhy", "Menu_MidiOutWhy"})
+        if (MenuItem* item = FindMenuItem(menu_, name))
+            item->caption = CaptionWithText(CaptionId::NoMidiSystem, language, window_.midiUnavailable());
+    window_.monitor().LanguageChanged();
+    host_.MenusChanged();
+}
+
+void WindowCommands::ChooseLanguage(int language) {
+    settings_.Language = language == 1 ? 1 : 0;
+    ShowLanguage();
+    window_.SaveSettings();
 }
 
 void WindowCommands::MarkDeviceMenus() {

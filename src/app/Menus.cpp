@@ -21,6 +21,18 @@ MenuItem Separator(std::string name) {
     return item;
 }
 
+// Each language is named in itself, so that a user can find their own in either.
+MenuItem LanguageMenu() {
+    MenuItem m = Item("Menu_Language", "Language");
+    const char* names[] = {"English", "Polski"};
+    for (int language = 0; language < 2; ++language) {
+        MenuItem item = Item("Menu_Language" + std::to_string(language), names[language], MenuCommand::Language);
+        item.index = language;
+        m.items.push_back(std::move(item));
+    }
+    return m;
+}
+
 MenuItem MixerMenu() {
     using enum MenuCommand;
     MenuItem m = Item("MixerMain", "Mixer");
@@ -29,6 +41,7 @@ MenuItem MixerMenu() {
                Item("Menu_ScriptProblems", "Script problems...", ScriptProblems),
                Item("Menu_AutoReload", "Reload on save", AutoReload),
                Item("Menu_AlwaysFullScreen", "always full screen", AlwaysFullScreen),
+               LanguageMenu(),
                Separator("N9"),
                Item("Menu_MidiIn", "Midi In Device"),
                Item("Menu_MidiOut", "Midi Out Device"),
@@ -100,6 +113,7 @@ constexpr CaptionOf kLanguageCaptions[] = {
     {"Menu_ScriptProblems", CaptionId::Menu_ScriptProblems},
     {"Menu_AutoReload", CaptionId::Menu_AutoReload},
     {"Menu_AlwaysFullScreen", CaptionId::Menu_AlwaysFullScreen},
+    {"Menu_Language", CaptionId::Menu_Language},
     {"Menu_MidiIn", CaptionId::Menu_MidiIn},
     {"Menu_MidiOut", CaptionId::Menu_MidiOut},
     {"Menu_Statistics", CaptionId::Menu_Statistics},
@@ -162,7 +176,8 @@ const MenuItem* FindMenuItem(const MainMenu& menu, std::string_view name) {
     return FindIn<const MenuItem>(menu.items, name);
 }
 
-void FillDeviceMenu(MenuItem& deviceMenu, const std::vector<std::string>& names, bool output) {
+void FillDeviceMenu(MenuItem& deviceMenu, const std::vector<std::string>& names, bool output,
+                    const std::string& unavailableReason) {
     deviceMenu.items.clear();
     for (size_t i = 0; i < names.size(); ++i) {
         MenuItem item =
@@ -170,11 +185,18 @@ void FillDeviceMenu(MenuItem& deviceMenu, const std::vector<std::string>& names,
         item.index = static_cast<int>(i);
         item.image = i == 0 ? kImageUnselected : (output ? kImageOutput : kImageInput);
         deviceMenu.items.push_back(std::move(item));
+        if (i == 0 && !unavailableReason.empty()) {
+            MenuItem why = Item(deviceMenu.name + "Why", unavailableReason);
+            why.index = -1;
+            why.enabled = false;
+            deviceMenu.items.push_back(std::move(why));
+        }
     }
 }
 
 void MarkDeviceMenu(MenuItem& deviceMenu, int port, bool output) {
     for (MenuItem& item : deviceMenu.items) {
+        if (item.command == MenuCommand::None) continue;  // the line saying why there are no ports
         const bool selected = item.index == port;
         item.checked = false;
         item.bold = selected;

@@ -40,6 +40,7 @@ enum class MenuCommand {
     WebPage,
     AuthorPage,
     About,
+    Language,  // index: 0 English, 1 Polish
 };
 
 // Images of the device menus' entries.
@@ -79,7 +80,9 @@ MenuItem* FindMenuItem(MainMenu& menu, std::string_view name);
 const MenuItem* FindMenuItem(const MainMenu& menu, std::string_view name);
 
 // ListInputDevices / ListOutputDevices, menu side: one entry per device name.
-void FillDeviceMenu(MenuItem& deviceMenu, const std::vector<std::string>& names, bool output);
+// With no MIDI system, a disabled line below "None" (named NAME + "Why") says why.
+void FillDeviceMenu(MenuItem& deviceMenu, const std::vector<std::string>& names, bool output,
+                    const std::string& unavailableReason = {});
 // MarkDeviceMenus, for one menu: the selected entry is the bold one with its device image.
 void MarkDeviceMenu(MenuItem& deviceMenu, int port, bool output);
 

@@ -67,7 +67,8 @@ std::string FindStartupMixer(const std::filesystem::path& programDir) {
     std::string dir = programDir.string();
     if (dir.empty() || (dir.back() != '/' && dir.back() != '\\')) dir += '/';
     std::string mixerPath = dir + "def.mixer";
-    for (const char* pattern : {"*.mixer", "../mixer/*.mixer"}) {
+    // ../share/varnox/mixer: the demos of an installed program (bin/ beside share/).
+    for (const char* pattern : {"*.mixer", "../mixer/*.mixer", "../share/varnox/mixer/*.mixer"}) {
         if (IsFile(mixerPath)) break;
         std::string found = FindFirstMatchingFile(dir + pattern);
         if (IsFile(found)) mixerPath = found;

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the mixer to load at start-up: def.mixer beside the executable, else the first
-// *.mixer there, else the first in ../mixer/; a mixer named on the command line wins.
+// *.mixer there, else the first in ../mixer/, else the first installed demo in
+// ../share/varnox/mixer/; a mixer named on the command line wins.
 #include <filesystem>
 #include <string>
 

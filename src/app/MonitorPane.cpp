@@ -29,6 +29,11 @@ enum MonitorMenuItem : int { kCopy, kSelectAll, kClear, kShowNumbers, kShowTime,
 
 MonitorPane::MonitorPane(WindowLogic& window) : window_(window), host_(window.host()), settings_(window.settings()) {}
 
+void MonitorPane::LanguageChanged() {
+    pad_.language = settings_.Language;
+    PaintMonitorHeader();
+}
+
 void MonitorPane::StartMonitor() {
     if (!monitorClock_) monitorClock_ = SteadySeconds;
     CreatePadCanvas(padCanvas_, ScreenWidth(window_.view()), ScreenHeight(window_.view()));

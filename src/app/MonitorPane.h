@@ -30,6 +30,8 @@ public:
     // Start-up: the pad's canvas and metrics, the time base, the header; shows the monitor
     // when the settings ask for it.
     void StartMonitor();
+    // The header and the pad's texts follow a new language.
+    void LanguageChanged();
     void SetMonitorScreen(MonitorScreen* screen);
     // The keys the page hands over while the pad has the focus.
     MonitorPadKeys& padKeys() { return padKeys_; }

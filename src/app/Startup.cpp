@@ -21,6 +21,12 @@ int StartupLanguage(int settingLanguage, std::string_view executableName) {
     return language;
 }
 
+int LocaleLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && *value) return std::string_view(value).starts_with("pl") ? 1 : 0;
+    return 0;
+}
+
 void WindowLogic::SetPorts(MidiPort& in, MidiPort& out) {
     portIn_ = &in;
     portOut_ = &out;
@@ -47,16 +53,18 @@ void WindowLogic::Start(const StartupOptions& options) {
     // The device lists come first, so that the settings can select ports by name.
     portIn_->ListDevices();
     portOut_->ListDevices();
-    FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiIn"), portIn_->names, false);
-    FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiOut"), portOut_->names, true);
+    midiUnavailable_ = options.midiUnavailable;
+    FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiIn"), portIn_->names, false, midiUnavailable_);
+    FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiOut"), portOut_->names, true, midiUnavailable_);
+    const bool firstStart = !std::filesystem::exists(settingsFile_);
     LoadSettings(settingsFile_, settings_, *portIn_, *portOut_);
+    if (firstStart && options.localeLanguage) settings_.Language = *options.localeLanguage;
     settings_.MixerPath = ChooseStartupMixer(settings_.MixerPath, options.commandLineMixer);
     commands_.MarkDeviceMenus();
     if (settings_.Debug) debugLogFile_.WriteDebugLog("\r\n------APPLICATION START");
 
     settings_.Language = StartupLanguage(settings_.Language, options.executableName);
-    commands_.namePrompt().language = settings_.Language;
-    SetMenuCaptions(menu, settings_.Language);
+    commands_.ShowLanguage();
 
     // The mixer before its quick slots.
     commands_.LoadMixerFile(0, true);

@@ -38,6 +38,9 @@ public:
     void MenuClick(MenuCommand command, int index);
     void MixerMenuOpened();
     void ToggleAlwaysFullScreen();
+    // Every caption in the settings' language; ChooseLanguage switches and saves it.
+    void ShowLanguage();
+    void ChooseLanguage(int language);
     void ChooseMidiIn(int entry);
     void ChooseMidiOut(int entry);
     void MarkDeviceMenus();

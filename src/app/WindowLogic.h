@@ -5,6 +5,7 @@
 // forwards its events to the parts, and the tests drive the same methods through a fake Host.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ public:
         std::filesystem::path settingsDir;  // where varnox.ini and debug.txt live
         std::string executableName;         // its file name decides the language too
         std::string commandLineMixer;       // a mixer named on the command line, or empty
+        // The language of the user's locale (LocaleLanguage), taken when there is no settings
+        // file yet; without it the settings' default stands.
+        std::optional<int> localeLanguage;
+        std::string midiUnavailable;  // why there is no MIDI system (neither ALSA nor JACK), or empty
     };
 
     // The page view's bitmaps are made for a screen of the given size.
@@ -59,6 +64,7 @@ public:
     const PageView& view() const { return view_; }
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
+    const std::string& midiUnavailable() const { return midiUnavailable_; }
     ActivityLights& activity() { return activity_; }
     MidiPort* portIn() { return portIn_; }
     MidiPort* portOut() { return portOut_; }
@@ -177,7 +183,8 @@ private:
     std::filesystem::path settingsFile_;
     std::filesystem::path debugLogPath_;
     std::filesystem::path programDir_;
-    std::string snapshotLabel_;  // shown after " : " in the window title
+    std::string midiUnavailable_;  // why the port menus list no ports, or empty
+    std::string snapshotLabel_;    // shown after " : " in the window title
 
     NullMidiSink nullOut_;
     MidiSink* midiOut_ = &nullOut_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/FakeHost.h"
@@ -46,6 +47,8 @@ protected:
         options.settingsDir = dir.path();
         options.executableName = executableName;
         options.commandLineMixer = commandLineMixer;
+        options.localeLanguage = localeLanguage;
+        options.midiUnavailable = midiUnavailable;
         form->Start(options);
     }
 
@@ -67,6 +70,8 @@ protected:
         return item ? *item : none;
     }
 
+    std::optional<int> localeLanguage;  // as main() passes it
+    std::string midiUnavailable;
     varnox::testing::TempDir dir;
     FakeHost host;
     std::unique_ptr<MidiPort> midiIn;

@@ -45,6 +45,9 @@ TEST(MixerSearch, StartupLooksForDefThenAnyMixerThenTheMixerFolder) {
     std::string binDir = bin.string() + "/";
     EXPECT_EQ(FindStartupMixer(bin), binDir + "def.mixer");  // nothing anywhere: the missing default
 
+    // An installed program: bin/ beside share/varnox/mixer/.
+    dir.Write("share/varnox/mixer/demo.mixer", "");
+    EXPECT_EQ(FindStartupMixer(bin), binDir + "../share/varnox/mixer/demo.mixer");
     dir.Write("mixer/zz.mixer", "");
     dir.Write("mixer/demo.mixer", "");
     EXPECT_EQ(FindStartupMixer(bin), binDir + "../mixer/demo.mixer");

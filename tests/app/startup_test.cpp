@@ -115,6 +115,93 @@ TEST_F(Started, ClosingWritesTheSettingsAndTheFilledQuickSlots) {
     EXPECT_EQ(host.cursor, CursorShape::Default);
 }
 
+TEST(LocaleLanguage, LcAllThenLcMessagesThenLangDecideAndOnlyPlIsPolish) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        int language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, nullptr, "pl_PL.UTF-8", 1},
+        {nullptr, nullptr, "en_US.UTF-8", 0},
+        {nullptr, nullptr, "C", 0},
+        {nullptr, "pl_PL.UTF-8", "en_US.UTF-8", 1},
+        {"en_GB.UTF-8", "pl_PL.UTF-8", "pl_PL.UTF-8", 0},
+        {"pl", nullptr, "en_US.UTF-8", 1},
+        {"", "", "pl_PL", 1},  // an empty variable counts as unset
+        {nullptr, nullptr, "PL_pl", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocaleLanguage(c.lcAll, c.lcMessages, c.lang), c.language)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
+}
+
+TEST_F(Started, AFirstStartFollowsTheLocaleAndClosingSavesTheLanguage) {
+    const std::string mixer = CopyMixer();
+    for (const auto& [language, caption] : {std::pair{0, "Mixer"}, std::pair{1, "Mikser"}}) {
+        std::filesystem::remove(dir / "varnox.ini");
+        localeLanguage = language;
+        Start(mixer);
+        EXPECT_EQ(Item("MixerMain").caption, caption);
+        EXPECT_TRUE(Item("Menu_Language" + std::to_string(language)).checked);
+        form->WindowClosing();
+        EXPECT_NE(varnox::testing::TempDir::Read(dir / "varnox.ini").find("Language=" + std::to_string(language)),
+                  std::string::npos);
+    }
+}
+
+TEST_F(Started, ASettingsFileAndTheProgramNameWinOverTheLocale) {
+    const std::string mixer = CopyMixer();
+    localeLanguage = 0;
+    WriteSettings("Language=1\r\n");
+    Start(mixer);
+    EXPECT_EQ(Item("MixerMain").caption, "Mikser");
+    std::filesystem::remove(dir / "varnox.ini");
+    Start(mixer, "varnox-pl");
+    EXPECT_EQ(Item("MixerMain").caption, "Mikser");
+}
+
+TEST_F(Started, TheLanguageMenuSwitchesEveryCaptionAtOnceAndSavesIt) {
+    midiUnavailable = "no ALSA sequencer and no JACK server";
+    Start(CopyMixer());
+    EXPECT_EQ(Item("Menu_MidiOutWhy").caption, "Brak systemu MIDI: no ALSA sequencer and no JACK server");
+    form->commands().MenuClick(MenuCommand::Language, 0);
+    EXPECT_EQ(Item("MixerMain").caption, "Mixer");
+    EXPECT_EQ(Item("Menu_Language").caption, "Language");
+    EXPECT_EQ(Item("SnapshotMain").caption, "Snapshot");
+    EXPECT_EQ(Item("Menu_MidiOutWhy").caption, "No MIDI system: no ALSA sequencer and no JACK server");
+    EXPECT_TRUE(Item("Menu_Language0").checked);
+    EXPECT_FALSE(Item("Menu_Language1").checked);
+    EXPECT_EQ(form->commands().namePrompt().language, 0);
+    EXPECT_NE(varnox::testing::TempDir::Read(dir / "varnox.ini").find("Language=0\r\n"), std::string::npos);
+
+    form->commands().MenuClick(MenuCommand::Language, 1);
+    EXPECT_EQ(Item("MixerMain").caption, "Mikser");
+    EXPECT_EQ(Item("Menu_Language").caption, "Język");
+    EXPECT_NE(varnox::testing::TempDir::Read(dir / "varnox.ini").find("Language=1\r\n"), std::string::npos);
+}
+
+TEST_F(Started, WithoutAMidiSystemADisabledLineBelowNoneSaysWhy) {
+    midiUnavailable = "no ALSA sequencer and no JACK server";
+    Start(CopyMixer(), "varnox", {});
+    for (const char* menu : {"Menu_MidiIn", "Menu_MidiOut"}) {
+        const MenuItem& ports = Item(menu);
+        ASSERT_GE(ports.items.size(), 2u) << menu;
+        EXPECT_EQ(ports.items[0].name, std::string(menu) + "0");  // "None" stays first and selectable
+        EXPECT_EQ(ports.items[1].name, std::string(menu) + "Why");
+        EXPECT_FALSE(ports.items[1].enabled);
+        EXPECT_EQ(ports.items[1].command, MenuCommand::None);
+        EXPECT_FALSE(ports.items[1].bold);
+    }
+    // With a MIDI system there is no such line.
+    midiUnavailable.clear();
+    Start(CopyMixer());
+    EXPECT_EQ(FindMenuItem(form->commands().menu(), "Menu_MidiOutWhy"), nullptr);
+}
+
 TEST_F(Started, DestroyingClosesThePortsAndRemovesTheTrayIcon) {
     Start(CopyMixer());
     ASSERT_TRUE(midiOut->isOpen());

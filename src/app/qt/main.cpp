@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     options.settingsDir = SettingsDirectory(options.programDir, UserConfigDirectory());
     options.executableName = programName;
     options.commandLineMixer = AbsoluteMixer(arguments.mixer);
+    options.localeLanguage = LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (api.api == MidiApiChoice::None) options.midiUnavailable = api.why;
     window.Start(options);
     const int result = app.exec();
     window.Finish();
