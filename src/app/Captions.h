@@ -79,6 +79,7 @@ enum class CaptionId : int {
     ScriptProblemCount,  // "%i": how many
     NoScriptProblems,
     NoMidiSystem,  // "%s": why neither the ALSA sequencer nor JACK can be used
+    QuickSlotsElsewhere,  // "%s": the folder that keeps the quick slots instead
     // The monitor's file commands: dialog titles, filters and the message after saving.
     MonitorImportSysexTitle,
     MonitorExportSysexTitle,

@@ -78,7 +78,7 @@ void WindowCommands::OpenMixerFile() {
     settings_.MixerPath = path;
     LoadMixerFile(0, true);
     ApplyAutoload(doc_);
-    ReadQuickSlots(quickSlotTable_, settings_.MixerPath);
+    ReadMixerQuickSlots();
     UpdateQuickSlotCaptions();
     ShowLoadedPage(true, doc_.titleText.empty() ? kProgramTitle : doc_.titleText);
 }

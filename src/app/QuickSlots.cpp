@@ -1,5 +1,9 @@
 #include "app/QuickSlots.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "base/FileBytes.h"
@@ -19,8 +23,15 @@ std::string MixerStem(std::string_view mixerPath) {
 
 }  // namespace
 
-std::string QuickSlotPath(std::string_view mixerPath, int slot) {
-    return FolderOf(mixerPath) + MixerStem(mixerPath) + "-snap" + std::to_string(slot + 1) + ".snap";
+std::string QuickSlotPath(std::string_view mixerPath, int slot, std::string_view folder) {
+    const std::string where = folder.empty() ? FolderOf(mixerPath) : std::string(folder);
+    return where + MixerStem(mixerPath) + "-snap" + std::to_string(slot + 1) + ".snap";
+}
+
+std::string ChooseQuickSlotFolder(std::string_view mixerPath, std::string_view userDataFolder) {
+    const std::string folder = FolderOf(mixerPath);
+    if (userDataFolder.empty() || ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return {};
+    return std::string(userDataFolder);
 }
 
 std::string SlotNameFromText(std::string_view text) {
@@ -39,7 +50,7 @@ void ReadQuickSlots(QuickSlots& slots, std::string_view mixerPath) {
         name.clear();
         if (mixerPath.empty()) continue;
         // Slot files copied from Windows may differ in letter case.
-        const std::optional<std::string> path = FindExistingPath(QuickSlotPath(mixerPath, i));
+        const std::optional<std::string> path = FindExistingPath(QuickSlotPath(mixerPath, i, slots.folder));
         if (!path) continue;
         FileBytes file = ReadWholeFile(*path);
         if (!file.ok) continue;
@@ -51,10 +62,14 @@ void ReadQuickSlots(QuickSlots& slots, std::string_view mixerPath) {
 WriteResult WriteQuickSlots(const QuickSlots& slots, std::string_view mixerPath) {
     WriteResult first{true, {}};
     if (mixerPath.empty()) return first;
+    if (!slots.folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(slots.folder, ec);
+    }
     for (int i = 0; i < kQuickSlotCount; ++i) {
         const std::string& text = slots.QuickSlotText[static_cast<size_t>(i)];
         if (text.empty()) continue;
-        const WriteResult result = WriteFileAtomically(QuickSlotPath(mixerPath, i), text);
+        const WriteResult result = WriteFileAtomically(QuickSlotPath(mixerPath, i, slots.folder), text);
         if (!result.ok && first.ok) first = result;
     }
     return first;

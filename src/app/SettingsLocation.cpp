@@ -24,6 +24,14 @@ std::filesystem::path UserConfigDirectory() {
     return std::filesystem::path(".config") / "varnox";
 }
 
+std::filesystem::path UserDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "varnox";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "varnox";
+    return std::filesystem::path(".local") / "share" / "varnox";
+}
+
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
                                         const std::filesystem::path& userConfigDir) {
     std::error_code ec;

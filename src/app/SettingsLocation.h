@@ -13,6 +13,9 @@ std::filesystem::path ProgramDirectory();
 // The user's configuration folder for Varnox, from XDG_CONFIG_HOME or HOME.
 std::filesystem::path UserConfigDirectory();
 
+// The user's data folder for Varnox, from XDG_DATA_HOME or HOME (default ~/.local/share/varnox/).
+std::filesystem::path UserDataDirectory();
+
 // The folder that holds varnox.ini and debug.txt for a program in `programDir`.
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
                                         const std::filesystem::path& userConfigDir);

@@ -33,8 +33,20 @@ void WindowCommands::StoreCurrentSlot() {
     host_.SetCursor(CursorShape::Hourglass);
     const WriteResult written = WriteQuickSlots(quickSlotTable_, settings_.MixerPath);
     host_.SetCursor(CursorShape::Default);
-    if (!written.ok) window_.ReportSaveFailure(QuickSlotPath(settings_.MixerPath, slot), written.error);
+    if (!written.ok) {
+        window_.ReportSaveFailure(QuickSlotPath(settings_.MixerPath, slot, quickSlotTable_.folder), written.error);
+    } else if (!quickSlotTable_.folder.empty() && !toldSlotFolder_) {
+        toldSlotFolder_ = true;
+        host_.MessageBox(CaptionWithText(CaptionId::QuickSlotsElsewhere, settings_.Language, quickSlotTable_.folder),
+                         kProgramTitle, MessageKind::Information);
+    }
     UpdateQuickSlotCaptions();
+}
+
+void WindowCommands::ReadMixerQuickSlots() {
+    quickSlotTable_.folder = ChooseQuickSlotFolder(settings_.MixerPath, window_.userDataFolder());
+    toldSlotFolder_ = false;
+    ReadQuickSlots(quickSlotTable_, settings_.MixerPath);
 }
 
 void WindowCommands::SlotKeys::StoreQuickSlot(int slot) {

@@ -54,6 +54,7 @@ void WindowLogic::Start(const StartupOptions& options) {
     portIn_->ListDevices();
     portOut_->ListDevices();
     midiUnavailable_ = options.midiUnavailable;
+    userDataFolder_ = options.userDataFolder;
     FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiIn"), portIn_->names, false, midiUnavailable_);
     FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiOut"), portOut_->names, true, midiUnavailable_);
     const bool firstStart = !std::filesystem::exists(settingsFile_);
@@ -69,7 +70,7 @@ void WindowLogic::Start(const StartupOptions& options) {
     // The mixer before its quick slots.
     commands_.LoadMixerFile(0, true);
     ApplyAutoload(doc_);
-    ReadQuickSlots(commands_.quickSlotTable(), settings_.MixerPath);
+    commands_.ReadMixerQuickSlots();
     commands_.ShowLoadedPage(true, doc_.titleText.empty() ? kProgramTitle : doc_.titleText);
 
     OpenPorts();

@@ -67,6 +67,9 @@ public:
     void StoreCurrentSlot();
     void RecallQuickSlot(int slot);
     void UpdateQuickSlotCaptions();
+    // The loaded mixer's slots, from beside it or, when its folder cannot be written, from
+    // the user's data folder.
+    void ReadMixerQuickSlots();
 
     // Mixer files and MIDI files (FileCommands.cpp).
     void OpenMixerFile();
@@ -102,6 +105,7 @@ private:
     MainMenu menu_;
     QuickSlots quickSlotTable_;
     SnapshotNamePrompt namePrompt_;
+    bool toldSlotFolder_ = false;  // the user heard where this mixer's slots are kept
     bool dumpBusy_ = false;
     SlotKeys slotKeys_{*this};
     SeededRandom random_{std::random_device{}()};

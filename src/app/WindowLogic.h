@@ -42,6 +42,8 @@ public:
         // file yet; without it the settings' default stands.
         std::optional<int> localeLanguage;
         std::string midiUnavailable;  // why there is no MIDI system (neither ALSA nor JACK), or empty
+        // Quick slots of a mixer in a folder the user cannot write go here ($XDG_DATA_HOME/varnox/).
+        std::string userDataFolder;
     };
 
     // The page view's bitmaps are made for a screen of the given size.
@@ -65,6 +67,7 @@ public:
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
     const std::string& midiUnavailable() const { return midiUnavailable_; }
+    const std::string& userDataFolder() const { return userDataFolder_; }
     ActivityLights& activity() { return activity_; }
     MidiPort* portIn() { return portIn_; }
     MidiPort* portOut() { return portOut_; }
@@ -184,7 +187,8 @@ private:
     std::filesystem::path debugLogPath_;
     std::filesystem::path programDir_;
     std::string midiUnavailable_;  // why the port menus list no ports, or empty
-    std::string snapshotLabel_;    // shown after " : " in the window title
+    std::string userDataFolder_;
+    std::string snapshotLabel_;  // shown after " : " in the window title
 
     NullMidiSink nullOut_;
     MidiSink* midiOut_ = &nullOut_;

@@ -1,6 +1,7 @@
 // Quick slots: their files beside the mixer, names, menu captions, Store with the name
 // dialog, recall, and snapshot files with the window title.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/QuickSlots.h"
 #include "app/SnapshotNamePrompt.h"
@@ -17,6 +18,33 @@ TEST(QuickSlotFiles, LiveBesideTheMixerNamedAfterIt) {
     EXPECT_EQ(QuickSlotPath("/home/me/Mixers/synth.mixer", 99), "/home/me/Mixers/synth-snap100.snap");
     EXPECT_EQ(QuickSlotPath("D:\\Mixers\\synth.mixer", 0), "D:\\Mixers\\synth-snap1.snap");
     EXPECT_EQ(QuickSlotPath("/m/my.synth.mixer", 2), "/m/my.synth-snap3.snap");
+}
+
+TEST(QuickSlotFiles, AMixerInAFolderThatCannotBeWrittenKeepsThemInTheUserFolder) {
+    TempDir dir;
+    const std::string mixer = (dir / "demos" / "synth.mixer").string();
+    const std::string user = (dir / "user" / "varnox").string() + "/";
+    dir.Write("demos/synth.mixer", "");
+    EXPECT_EQ(ChooseQuickSlotFolder(mixer, user), "");  // writable: beside the mixer
+    EXPECT_EQ(ChooseQuickSlotFolder(mixer, ""), "");
+    std::filesystem::permissions(dir / "demos",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access((dir / "demos").c_str(), W_OK) != 0) {  // root may write anywhere
+        EXPECT_EQ(ChooseQuickSlotFolder(mixer, user), user);
+    }
+    std::filesystem::permissions(dir / "demos", std::filesystem::perms::owner_all);
+
+    QuickSlots table;
+    table.folder = user;
+    EXPECT_EQ(QuickSlotPath(mixer, 2, table.folder), user + "synth-snap3.snap");
+    table.QuickSlotText[2] = "name=\"Kept\"\r\n";
+    ASSERT_TRUE(WriteQuickSlots(table, mixer).ok);  // the folder is made on the way
+    EXPECT_EQ(TempDir::Read(user + "synth-snap3.snap"), "name=\"Kept\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "demos" / "synth-snap3.snap"));
+    QuickSlots again;
+    again.folder = user;
+    ReadQuickSlots(again, mixer);
+    EXPECT_EQ(QuickSlotCaption(again, 2), "3 : Kept");
 }
 
 TEST(QuickSlotFiles, TheNameRunsToTheNextQuoteOrLineEnd) {

@@ -245,6 +245,11 @@ TEST(SettingsLocation, BesideTheProgramWhenPortableElseTheUserFolder) {
     ::setenv("XDG_CONFIG_HOME", "relative", 1);
     ::setenv("HOME", "/home/u", 1);
     EXPECT_EQ(UserConfigDirectory(), std::filesystem::path("/home/u/.config/varnox"));
+
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(UserDataDirectory(), std::filesystem::path("/data/varnox"));
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(UserDataDirectory(), std::filesystem::path("/home/u/.local/share/varnox"));
 }
 
 }  // namespace

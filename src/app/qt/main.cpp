@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     options.commandLineMixer = AbsoluteMixer(arguments.mixer);
     options.localeLanguage = LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     if (api.api == MidiApiChoice::None) options.midiUnavailable = api.why;
+    options.userDataFolder = (UserDataDirectory() / "").string();
     window.Start(options);
     const int result = app.exec();
     window.Finish();
