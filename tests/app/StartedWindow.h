@@ -34,6 +34,9 @@ protected:
     // Creates the ports and the form, then runs Start.
     void Start(const std::string& commandLineMixer = "", const std::string& executableName = "varnox",
                std::vector<std::string> outputs = {"Synth A", "Synth B"}) {
+        // A second start replaces the window: the old one goes first, while the ports and
+        // the step clock it uses still exist.
+        form.reset();
         midiIn = std::make_unique<MidiPort>(
             PortDirection::In, std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys"}));
         midiOut = std::make_unique<MidiPort>(PortDirection::Out,
