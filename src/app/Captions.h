@@ -80,6 +80,10 @@ enum class CaptionId : int {
     NoScriptProblems,
     NoMidiSystem,  // "%s": why neither the ALSA sequencer nor JACK can be used
     QuickSlotsElsewhere,  // "%s": the folder that keeps the quick slots instead
+    // The page shown while no mixer is open.
+    NoMixerOpen,
+    MixerOpenFailed,  // "%s": the mixer's path; the reason follows on the next line
+    DemoMixers,
     // The monitor's file commands: dialog titles, filters and the message after saving.
     MonitorImportSysexTitle,
     MonitorExportSysexTitle,

@@ -1,5 +1,6 @@
 // Mixer files (open, reload) and standard MIDI files (export, import).
 #include "app/WindowCommands.h"
+#include "app/MixerSearch.h"
 #include "app/WindowLogic.h"
 #include "base/AtomicFile.h"
 #include "base/FileBytes.h"
@@ -42,6 +43,11 @@ void WindowCommands::LoadMixerFile(int startPage, bool fresh) {
     BuildHelpMenu(menu_, doc_, settings_.Language);
     host_.MenusChanged();
     host_.SetTitle(loaded.windowTitle);
+    if (loaded.fileRead)
+        mixerFailure_.reset();
+    else
+        mixerFailure_ = loaded.error;
+    ShowEmptyPageIfNoMixer();
     if (!loaded.idWarning.empty())
         host_.MessageBox(loaded.idWarning, Caption(CaptionId::WarningCaption, settings_.Language),
                          MessageKind::Warning);
@@ -67,11 +73,33 @@ void WindowCommands::ShowLoadedPage(bool sizeWindow, const std::string& title) {
     window_.RepaintPage();
 }
 
+void WindowCommands::ShowEmptyPageIfNoMixer() {
+    if (!mixerFailure_) {
+        host_.ShowEmptyPage(nullptr);
+        return;
+    }
+    const int language = settings_.Language;
+    EmptyPage page;
+    page.heading = Caption(CaptionId::NoMixerOpen, language);
+    if (!settings_.MixerPath.empty()) {
+        page.failure = CaptionWithText(CaptionId::MixerOpenFailed, language, settings_.MixerPath);
+        if (!mixerFailure_->empty()) page.failure += "\n" + *mixerFailure_;
+    }
+    page.openCaption = Caption(CaptionId::Menu_OpenMixer, language);
+    page.demos = FindDemoMixers(window_.programDir());
+    if (!page.demos.empty()) page.demosCaption = Caption(CaptionId::DemoMixers, language);
+    host_.ShowEmptyPage(&page);
+}
+
 void WindowCommands::OpenMixerFile() {
     const std::string path =
         host_.OpenFileDialog(window_.DialogRequest(CaptionId::OpenMixerTitle, CaptionId::MixerFilter, "mixer"));
     if (path.empty()) return;
     window_.RememberFolder(path);
+    OpenMixerPath(path);
+}
+
+void WindowCommands::OpenMixerPath(const std::string& path) {
     // The settings written now still name the previous mixer; the new one is stored at the
     // next save.
     window_.SaveSettings();

@@ -98,6 +98,17 @@ struct FileDialogRequest {
 
 enum class TrayState { Hidden, Shown };
 
+// What the window shows in place of the page while no mixer is open: a heading, the mixer
+// that failed and why, a button that opens the file dialog, and the demo mixers to choose.
+// The window calls WindowCommands::OpenMixerFile or OpenMixerPath(demos[i]).
+struct EmptyPage {
+    std::string heading;
+    std::string failure;  // empty when no mixer was named
+    std::string openCaption;
+    std::string demosCaption;
+    std::vector<std::string> demos;  // full paths
+};
+
 class Host : public Screen {
 public:
     ~Host() override = default;
@@ -180,6 +191,8 @@ public:
     // A modal list of text lines with a button to copy them; true when the user chose Copy.
     virtual bool ShowTextList(std::string_view title, const std::vector<std::string>& lines,
                               std::string_view copyCaption) = 0;
+    // Shows `page` over the page area, or hides it when null.
+    virtual void ShowEmptyPage(const EmptyPage* page) = 0;
 };
 
 }  // namespace varnox

@@ -86,6 +86,7 @@ void WindowCommands::ShowLanguage() {
         if (MenuItem* item = FindMenuItem(menu_, name))
             item->caption = CaptionWithText(CaptionId::NoMidiSystem, language, window_.midiUnavailable());
     window_.monitor().LanguageChanged();
+    ShowEmptyPageIfNoMixer();
     host_.MenusChanged();
 }
 

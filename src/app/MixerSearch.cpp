@@ -76,6 +76,23 @@ std::string FindStartupMixer(const std::filesystem::path& programDir) {
     return mixerPath;
 }
 
+std::vector<std::string> FindDemoMixers(const std::filesystem::path& programDir) {
+    std::vector<std::string> demos;
+    for (const char* folder : {"../mixer", "../share/varnox/mixer"}) {
+        std::vector<std::string> found;
+        std::error_code ec;
+        const std::filesystem::path dir = (programDir / folder).lexically_normal();
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeEc;
+            if (it->is_regular_file(typeEc) && Matches(it->path().filename().string(), "*.mixer"))
+                found.push_back(it->path().string());
+        }
+        std::sort(found.begin(), found.end());
+        demos.insert(demos.end(), found.begin(), found.end());
+    }
+    return demos;
+}
+
 std::string ChooseStartupMixer(const std::string& settingsMixer, const std::string& commandLineMixer) {
     return commandLineMixer.empty() ? settingsMixer : commandLineMixer;
 }

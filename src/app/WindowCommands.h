@@ -2,6 +2,7 @@
 // The main menu's commands: the menu model and its events, the device, page and channel
 // menus, the bulk actions, snapshots and quick slots, mixer files and MIDI files. The
 // document, settings and ports they act on belong to WindowLogic.
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ public:
 
     // Mixer files and MIDI files (FileCommands.cpp).
     void OpenMixerFile();
+    // Opens the mixer at `path` as the Open dialog does (the empty page's demos).
+    void OpenMixerPath(const std::string& path);
     void ReloadMixer();
     void ExportMidiFile();
     void ImportMidiFile();
@@ -81,6 +84,8 @@ public:
     // A fresh load (start-up, open dialog) sizes the window; a reload keeps it.
     void LoadMixerFile(int startPage, bool fresh);
     void ShowLoadedPage(bool sizeWindow, const std::string& title);
+    // The empty page while the last load read no file, in the current language; hidden otherwise.
+    void ShowEmptyPageIfNoMixer();
 
 private:
     class SlotKeys : public QuickSlotKeys {
@@ -107,6 +112,7 @@ private:
     SnapshotNamePrompt namePrompt_;
     bool toldSlotFolder_ = false;  // the user heard where this mixer's slots are kept
     bool dumpBusy_ = false;
+    std::optional<std::string> mixerFailure_;  // why the last load read no file; none when it did
     SlotKeys slotKeys_{*this};
     SeededRandom random_{std::random_device{}()};
 };

@@ -68,6 +68,7 @@ public:
     const Settings& settings() const { return settings_; }
     const std::string& midiUnavailable() const { return midiUnavailable_; }
     const std::string& userDataFolder() const { return userDataFolder_; }
+    const std::filesystem::path& programDir() const { return programDir_; }
     ActivityLights& activity() { return activity_; }
     MidiPort* portIn() { return portIn_; }
     MidiPort* portOut() { return portOut_; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ public:
         return textListCopy;
     }
 
+    void ShowEmptyPage(const EmptyPage* page) override {
+        if (page)
+            emptyPage = *page;
+        else
+            emptyPage.reset();
+    }
+
     bool TimerRunning(int timer) const { return timers.count(timer) != 0; }
     int TimerInterval(int timer) const {
         auto it = timers.find(timer);
@@ -186,6 +194,7 @@ public:
     std::vector<std::string> textList;
     int textLists = 0;
     bool textListCopy = false;  // the answer of the text list: Copy chosen
+    std::optional<EmptyPage> emptyPage;  // shown in place of the page while no mixer is open
 };
 
 }  // namespace varnox::test

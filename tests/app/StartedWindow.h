@@ -46,7 +46,7 @@ protected:
         form = std::make_unique<WindowLogic>(host, 800, 600);
         form->SetPorts(*midiIn, *midiOut);
         WindowLogic::StartupOptions options;
-        options.programDir = dir.path();
+        options.programDir = programDir.empty() ? dir.path() : programDir;
         options.settingsDir = dir.path();
         options.executableName = executableName;
         options.commandLineMixer = commandLineMixer;
@@ -75,6 +75,7 @@ protected:
 
     std::optional<int> localeLanguage;  // as main() passes it
     std::string midiUnavailable;
+    std::filesystem::path programDir;  // the folder itself when empty
     varnox::testing::TempDir dir;
     FakeHost host;
     std::unique_ptr<MidiPort> midiIn;

@@ -202,6 +202,41 @@ TEST_F(Started, WithoutAMidiSystemADisabledLineBelowNoneSaysWhy) {
     EXPECT_EQ(FindMenuItem(form->commands().menu(), "Menu_MidiOutWhy"), nullptr);
 }
 
+TEST_F(Started, AMixerThatCannotBeOpenedShowsTheEmptyPageWithItsPathAndTheDemos) {
+    // A program in bin/ with the build tree's demos in mixer/ and the installed ones in share/.
+    const std::string mixer = "titlebar \"Demo\"\r\npage 1 \"P\"\r\n";
+    for (const char* demo : {"mixer/b.mixer", "mixer/a.mixer", "mixer/notes.txt", "share/varnox/mixer/c.mixer"})
+        dir.Write(demo, mixer);
+    std::filesystem::create_directory(dir / "bin");
+    programDir = dir / "bin";
+    localeLanguage = 0;
+    const std::string missing = (dir / "missing.mixer").string();
+    Start(missing);
+
+    ASSERT_TRUE(host.emptyPage);
+    EXPECT_EQ(host.emptyPage->heading, "No mixer is open");
+    EXPECT_EQ(host.emptyPage->failure.rfind("Could not open " + missing + "\n", 0), 0u) << host.emptyPage->failure;
+    EXPECT_GT(host.emptyPage->failure.size(), ("Could not open " + missing + "\n").size());  // and why
+    EXPECT_EQ(host.emptyPage->openCaption, "Open...");
+    EXPECT_EQ(host.emptyPage->demosCaption, "Demo mixers:");
+    const auto demoPath = [&](const char* name) { return (dir / name).lexically_normal().string(); };
+    EXPECT_EQ(host.emptyPage->demos, (std::vector<std::string>{demoPath("mixer/a.mixer"), demoPath("mixer/b.mixer"),
+                                                               demoPath("share/varnox/mixer/c.mixer")}));
+
+    // It follows the language, and goes away once a mixer opens.
+    form->commands().ChooseLanguage(1);
+    ASSERT_TRUE(host.emptyPage);
+    EXPECT_EQ(host.emptyPage->heading, "Nie otwarto miksera");
+    form->commands().OpenMixerPath(host.emptyPage->demos[1]);
+    EXPECT_FALSE(host.emptyPage);
+    EXPECT_EQ(form->settings().MixerPath, demoPath("mixer/b.mixer"));
+    EXPECT_EQ(host.title, "Demo - P");
+
+    // A mixer that opens at start-up shows no empty page.
+    Start(CopyMixer());
+    EXPECT_FALSE(host.emptyPage);
+}
+
 TEST_F(Started, DestroyingClosesThePortsAndRemovesTheTrayIcon) {
     Start(CopyMixer());
     ASSERT_TRUE(midiOut->isOpen());

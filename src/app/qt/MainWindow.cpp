@@ -25,6 +25,7 @@
 #include "app/qt/KeyTranslation.h"
 #include "app/qt/MonitorPanel.h"
 #include "app/qt/NameDialog.h"
+#include "app/qt/EmptyPagePanel.h"
 #include "app/qt/PageSurface.h"
 #include "app/qt/PopupMenus.h"
 #include "app/qt/QtText.h"
@@ -89,6 +90,9 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
     logic_ = std::make_unique<WindowLogic>(*this, screenWidth, screenHeight);
 
     surface_ = new PageSurface(logic_->page(), central_);
+    emptyPage_ = new EmptyPagePanel(
+        central_, [this] { logic_->commands().OpenMixerFile(); },
+        [this](const std::string& path) { logic_->commands().OpenMixerPath(path); });
     monitor_ =
         std::make_unique<MonitorPanel>(logic_->monitor(), central_, central_, [this] { return StatusBarHeight(); });
     monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, 0)));
@@ -344,6 +348,15 @@ bool MainWindow::ShowTextList(std::string_view title, const std::vector<std::str
     return RunTextListDialog(this, ToQt(title), texts, ToQt(copyCaption));
 }
 
+void MainWindow::ShowEmptyPage(const EmptyPage* page) {
+    if (!page) {
+        emptyPage_->hide();
+        return;
+    }
+    emptyPage_->Show(*page);
+    LayOut();
+}
+
 void MainWindow::Relayout() {
     monitor_->SetCaption(ToQt(Caption(CaptionId::MonitorTitle, logic_->settings().Language)));
     LayOut();
@@ -477,6 +490,7 @@ void MainWindow::LayOut() {
         place(monitorPane_, layout.panel3);
     }
     place(surface_, layout.panel1);
+    place(emptyPage_, layout.panel1);
     statusBar_->setGeometry(0, central_->height() - StatusBarHeight(), central_->width(), StatusBarHeight());
 }
 

@@ -21,6 +21,7 @@ namespace varnox {
 
 class MonitorPanel;
 class PageSurface;
+class EmptyPagePanel;
 struct MenuItem;
 
 class MainWindow : public QMainWindow, public Host {
@@ -75,6 +76,7 @@ public:
     void WatchFiles(const std::vector<std::string>& paths) override;
     bool ShowTextList(std::string_view title, const std::vector<std::string>& lines,
                       std::string_view copyCaption) override;
+    void ShowEmptyPage(const EmptyPage* page) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +99,7 @@ private:
     FileWatch* fileWatch_ = nullptr;
     QWidget* central_ = nullptr;
     PageSurface* surface_ = nullptr;
+    EmptyPagePanel* emptyPage_ = nullptr;
     std::unique_ptr<MonitorPanel> monitor_;
     QWidget* monitorTitle_ = nullptr;
     QWidget* monitorPane_ = nullptr;
