@@ -8,21 +8,12 @@
 #include <span>
 
 #include "document/Document.h"
+#include "engine/MatchMessage.h"
 
 namespace varnox {
 
-// Trial positions: a button is tried off and on, any other control at k * FullScale / 128
-// for k = 0..128.
-inline constexpr int kTrialSteps = 128;
-
-// Sets every control whose messages can produce exactly `bytes` (table order; each control
-// takes the first trial position that does, or keeps its position when none does). The
-// position found is also remembered for the current global channel. Returns the number of
-// controls set.
-int MatchMessage(Document& doc, std::span<const std::uint8_t> bytes);
-
-// Walks the file and matches each channel and System Exclusive message; meta events and
-// other system bytes are skipped. `beforeEachMessage`, when given, runs before every match
+// Walks the file and matches each channel and System Exclusive message (MatchMessage); meta
+// events and other system bytes are skipped. `beforeEachMessage`, when given, runs before every match
 // (the window keeps itself responsive there). Returns the number of messages matched
 // against the controls. The caller repaints and sends the total dump afterwards.
 std::size_t ImportMidiFile(Document& doc, std::span<const std::uint8_t> file,
