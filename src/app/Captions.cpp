@@ -26,6 +26,7 @@ constexpr Row kCaptions[] = {
     {Menu_Statistics, {"Statistics", "Statystyka"}},
     {Menu_Debug, {"Debug", "Debug"}},
     {Menu_Monitor, {"MIDI IN Monitor", "MIDI IN Monitor"}},
+    {Menu_FollowMidiIn, {"Follow MIDI IN", "Śledź MIDI IN"}},
     {Menu_Exit, {"Exit", "Wyjście"}},
     {SnapshotMain, {"Snapshot", "Migawki"}},
     {Menu_Load_Snap, {"Open...", "Otwórz..."}},

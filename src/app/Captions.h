@@ -22,6 +22,7 @@ enum class CaptionId : int {
     Menu_Statistics,
     Menu_Debug,
     Menu_Monitor,
+    Menu_FollowMidiIn,
     Menu_Exit,
     SnapshotMain,
     Menu_Load_Snap,

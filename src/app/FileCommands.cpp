@@ -22,6 +22,7 @@ void WindowCommands::LoadMixerFile(int startPage, bool fresh) {
     options.language = settings_.Language;
     // The sequencers' timing thread holds copies of the old controls.
     window_.ForgetSequencers();
+    window_.midiFollow().MixerReplaced();
     // The script and every picture read are watched for the reload on save.
     std::vector<std::string> files;
     if (!settings_.MixerPath.empty()) files.push_back(settings_.MixerPath);

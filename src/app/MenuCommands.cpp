@@ -38,6 +38,7 @@ void WindowCommands::MenuClick(MenuCommand command, int index) {
         case Statistics: ShowStatistics(); break;
         case Debug: ToggleDebug(); break;
         case Monitor: window_.monitor().ToggleMonitor(); break;
+        case FollowMidiIn: ToggleFollowMidiIn(); break;
         case Exit: ExitProgram(); break;
         case LoadSnap: LoadSnapshot(); break;
         case SaveSnap: SaveSnapshot(); break;
@@ -65,6 +66,7 @@ void WindowCommands::MixerMenuOpened() {
     if (MenuItem* item = FindMenuItem(menu_, "Menu_Debug")) item->checked = settings_.Debug;
     if (MenuItem* item = FindMenuItem(menu_, "Menu_AutoReload")) item->checked = settings_.AutoReload != 0;
     if (MenuItem* item = FindMenuItem(menu_, "Menu_Monitor")) item->checked = settings_.MidiMonitor != 0;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_FollowMidiIn")) item->checked = settings_.FollowMidiIn != 0;
     host_.MenusChanged();
 }
 
@@ -94,6 +96,12 @@ void WindowCommands::ChooseLanguage(int language) {
     settings_.Language = language == 1 ? 1 : 0;
     ShowLanguage();
     window_.SaveSettings();
+}
+
+void WindowCommands::ToggleFollowMidiIn() {
+    settings_.FollowMidiIn = settings_.FollowMidiIn ? 0 : 1;
+    if (MenuItem* item = FindMenuItem(menu_, "Menu_FollowMidiIn")) item->checked = settings_.FollowMidiIn != 0;
+    host_.MenusChanged();
 }
 
 void WindowCommands::MarkDeviceMenus() {

@@ -50,6 +50,7 @@ MenuItem MixerMenu() {
                Item("Menu_Debug", "Debug", Debug),
                Separator("N4"),
                Item("Menu_Monitor", "MIDI IN Monitor", Monitor, "F4"),
+               Item("Menu_FollowMidiIn", "Follow MIDI IN", FollowMidiIn),
                Separator("N2"),
                Item("Menu_Exit", "Exit", Exit)};
     return m;
@@ -118,6 +119,7 @@ constexpr CaptionOf kLanguageCaptions[] = {
     {"Menu_MidiOut", CaptionId::Menu_MidiOut},
     {"Menu_Statistics", CaptionId::Menu_Statistics},
     {"Menu_Monitor", CaptionId::Menu_Monitor},
+    {"Menu_FollowMidiIn", CaptionId::Menu_FollowMidiIn},
     {"Menu_Exit", CaptionId::Menu_Exit},
     {"SnapshotMain", CaptionId::SnapshotMain},
     {"Menu_Load_Snap", CaptionId::Menu_Load_Snap},

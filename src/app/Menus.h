@@ -22,6 +22,7 @@ enum class MenuCommand {
     Statistics,
     Debug,
     Monitor,
+    FollowMidiIn,
     Exit,
     LoadSnap,
     SaveSnap,

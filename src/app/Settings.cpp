@@ -50,7 +50,8 @@ void ApplyLine(std::string_view line, Settings& s, MidiPort& midiIn, MidiPort& m
     if (ApplySwitch(lower, "language", s.Language) || ApplySwitch(lower, "midimonitor", s.MidiMonitor) ||
         ApplySwitch(lower, "midimonitorcolor", s.MidiMonitorColor) ||
         ApplySwitch(lower, "midimonitornumbers", s.MidiMonitorNumbers) ||
-        ApplySwitch(lower, "midimonitortime", s.MidiMonitorTime) || ApplySwitch(lower, "autoreload", s.AutoReload))
+        ApplySwitch(lower, "midimonitortime", s.MidiMonitorTime) || ApplySwitch(lower, "autoreload", s.AutoReload) ||
+        ApplySwitch(lower, "followmidiin", s.FollowMidiIn))
         return;
     if (ApplySwitch(lower, "debug", debug)) {
         s.Debug = debug == 1;
@@ -127,6 +128,7 @@ std::string SettingsText(const Settings& s, const MidiPort& midiIn, const MidiPo
     AddLine(text, "MidiMonitorTime", std::to_string(s.MidiMonitorTime));
     AddLine(text, "AlwaysFullScreen", std::to_string(s.AlwaysFullScreen));
     AddLine(text, "AutoReload", std::to_string(s.AutoReload));
+    if (s.FollowMidiIn) AddLine(text, "FollowMidiIn", "1");
     return text;
 }
 

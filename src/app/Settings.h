@@ -24,13 +24,16 @@ struct Settings {
     int MidiMonitorNumbers = 1;
     int MidiMonitorTime = 1;
     std::uint8_t AlwaysFullScreen = 0;
-    bool Debug = false;  // the Debug menu's check mark
-    int AutoReload = 1;  // reload the mixer when its script or a picture of it is saved
+    bool Debug = false;    // the Debug menu's check mark
+    int AutoReload = 1;    // reload the mixer when its script or a picture of it is saved
+    int FollowMidiIn = 0;  // controls take the values of matching messages from MIDI IN
 };
 
 inline constexpr const char* kSettingsFileName = "varnox.ini";
 
 // The text SaveSettings writes: fourteen CR LF lines in a fixed order; the ports by name.
+// A fifteenth, FollowMidiIn=1, only while following is on: a file written before that key
+// existed reads and writes back byte for byte.
 std::string SettingsText(const Settings& settings, const MidiPort& midiIn, const MidiPort& midiOut);
 
 // Applies a settings text: values it names replace those in `settings` and the ports'

@@ -118,7 +118,10 @@ void WindowLogic::WindowTimer(int timer) {
 }
 
 void WindowLogic::MidiInputArrived() {
-    if (portIn_) monitor_.ListIncoming(portIn_->TakeInput());
+    if (!portIn_) return;
+    const std::vector<MidiMessage> messages = portIn_->TakeInput();
+    monitor_.ListIncoming(messages);
+    midiFollow_.Follow(messages);
 }
 
 void WindowLogic::RefreshTrayIcon() {

@@ -42,6 +42,7 @@ public:
     // Every caption in the settings' language; ChooseLanguage switches and saves it.
     void ShowLanguage();
     void ChooseLanguage(int language);
+    void ToggleFollowMidiIn();
     void ChooseMidiIn(int entry);
     void ChooseMidiOut(int entry);
     void MarkDeviceMenus();

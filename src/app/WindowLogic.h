@@ -11,6 +11,7 @@
 
 #include "app/Captions.h"
 #include "app/Host.h"
+#include "app/MidiFollow.h"
 #include "app/MonitorPane.h"
 #include "app/PageInteraction.h"
 #include "app/ScriptWatch.h"
@@ -57,6 +58,7 @@ public:
     const MonitorPane& monitor() const { return monitor_; }
     WindowCommands& commands() { return commands_; }
     ScriptWatch& scriptWatch() { return scriptWatch_; }
+    MidiFollow& midiFollow() { return midiFollow_; }
 
     // The shared program state.
     Host& host() { return host_; }
@@ -95,7 +97,8 @@ public:
     void WindowTimer(int timer);
     // A Host timer other than the activity lights elapsed.
     void TimerFired(int timer);
-    // Input was queued by the input port; runs on the window's thread.
+    // Input was queued by the input port; runs on the window's thread. The monitor lists it
+    // and, while following is on, the controls follow it.
     void MidiInputArrived();
     void RefreshTrayIcon();
 
@@ -209,6 +212,7 @@ private:
     MonitorPane monitor_{*this};
     WindowCommands commands_{*this};
     ScriptWatch scriptWatch_{*this};
+    MidiFollow midiFollow_{*this};
 };
 
 }  // namespace varnox

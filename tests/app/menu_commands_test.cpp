@@ -23,6 +23,7 @@ TEST(MenuCaptions, BothLanguagesItemByItem) {
         {"Menu_AlwaysFullScreen", "Full screen at startup", "Zawsze pełny ekran przy starcie"},
         {"Menu_MidiOut", "MIDI OUT Port", "Port MIDI OUT wyjściowy"},
         {"Menu_Debug", "Debug", "Debug"},
+        {"Menu_FollowMidiIn", "Follow MIDI IN", "Śledź MIDI IN"},
         {"Menu_Exit", "Exit", "Wyjście"},
         {"SnapshotMain", "Snapshot", "Migawki"},
         {"Menu_Load_Snap", "Open...", "Otwórz..."},

@@ -87,6 +87,29 @@ TEST(SettingsFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(read.in.port, 2);
 }
 
+TEST(SettingsFile, FollowMidiInIsWrittenOnlyWhileOnSoOlderFilesWriteBackAsTheyWere) {
+    const std::string older =
+        "Language=0\r\nMidiInPort=Keys\r\nMidiOutPort=Synth A\r\nLastDir=/home/me/\r\nMixerPath=\r\n"
+        "EventDelay=1\r\nDebug=0\r\nMidiMonitor=0\r\nMidiMonitorSize=200\r\nMidiMonitorColor=1\r\n"
+        "MidiMonitorNumbers=1\r\nMidiMonitorTime=1\r\nAlwaysFullScreen=0\r\nAutoReload=1\r\n";
+    struct Case {
+        std::string text;
+        int follow;
+        std::string written;
+    } cases[] = {
+        {older, 0, older},
+        {older + "FollowMidiIn=1\r\n", 1, older + "FollowMidiIn=1\r\n"},
+        {older + "followmidiin=1\r\nFollowMidiIn=0\r\n", 0, older},
+        {older + "FollowMidiIn=2\r\n", 0, older},
+    };
+    for (const Case& c : cases) {
+        Ports ports;
+        Settings s = Parse(c.text, ports);
+        EXPECT_EQ(s.FollowMidiIn, c.follow) << c.text;
+        EXPECT_EQ(SettingsText(s, ports.in, ports.out), c.written) << c.text;
+    }
+}
+
 TEST(SettingsFile, SwitchesCountOnlyAsWholeLines) {
     struct Case {
         const char* text;
