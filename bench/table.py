@@ -34,7 +34,7 @@ def load(name):
 
 results = {}
 for name in ("bench_core", "bench_listing", "bench_paint", "bench_drag", "bench_ingest", "bench_latency", "bench_pad",
-             "bench_sequencer_timing"):
+             "bench_sequencer_timing", "bench_follow"):
     results.update(load(name))
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -83,6 +83,7 @@ else:
     # Without the window logic built, the engine and view part of the same event.
     timed("Fader move: value, assembly, send, redraw (no window logic)", "BM_FaderMovePath", "us", 50)
 timed("Full PaintPage, 500 controls", "BM_PaintPage500", "ms", 10)
+timed("Follow MIDI IN: one incoming message, 2,000 controls", "BM_FollowIncomingMessage2000", "us", 20)
 
 ours, theirs, pad = seconds("BM_StreamMidiFile1M"), seconds("BM_Midicsv1M"), seconds("BM_ListMidiFile1M")
 what = "Listing of a 1,000,000-event MIDI file / midicsv, in process"
