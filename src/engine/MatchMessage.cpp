@@ -61,27 +61,35 @@ bool MatchControlMessage(const Document& doc, Control& item, std::size_t message
     return matched;
 }
 
+bool HasNibbleSplit(const MessageTemplate& message, std::size_t entry) {
+    for (int n = 0; n < std::min(message.nibbleCount, kMaxNibbles); ++n)
+        if (message.nibbles[static_cast<std::size_t>(n)].entry == static_cast<int>(entry)) return true;
+    return false;
+}
+
 // The bytes a message starts with at every position of its control: the leading entries that
 // are constants, up to the first value slot or packed entry. A channel mark puts the current
-// global channel into the status; a Roland checksum may move the last of them.
+// global channel into the status. A Roland checksum goes in front of the message's last byte,
+// which is the last of them unless an entry after them writes a byte (only a nibble split can
+// write none).
 std::string FixedPrefix(const Document& doc, const MessageTemplate& message) {
     std::string prefix;
     const std::size_t entries = std::min(
         {static_cast<std::size_t>(std::max(message.entryCount, 0)), message.entries.size(), message.isSlot.size()});
-    for (std::size_t j = 0; j < entries && j < message.out.size(); ++j) {
+    std::size_t j = 0;
+    for (; j < entries && j < message.out.size(); ++j) {
         const TemplateEntry& entry = message.entries[j];
         if (message.isSlot[j] && entry.lo != entry.hi) break;
         if (j < message.entryKind.size() && message.entryKind[j] == 2) break;
-        bool split = false;
-        for (int n = 0; n < std::min(message.nibbleCount, kMaxNibbles); ++n)
-            split = split || message.nibbles[static_cast<std::size_t>(n)].entry == static_cast<int>(j);
-        if (split) break;
+        if (HasNibbleSplit(message, j)) break;
         prefix.push_back(static_cast<char>(static_cast<std::uint8_t>(entry.lo)));
     }
     if (!prefix.empty() && doc.channelMarkUsed && message.usesChannel && static_cast<std::uint8_t>(prefix[0]) < 0xF0)
         prefix[0] =
             static_cast<char>(static_cast<std::uint8_t>((message.entries[0].lo & 0xF0) + (doc.globalChannel & 15)));
-    if (message.rolandCrc > 0 && !prefix.empty()) prefix.pop_back();
+    bool byteAfter = false;
+    for (std::size_t rest = j; rest < entries && !byteAfter; ++rest) byteAfter = !HasNibbleSplit(message, rest);
+    if (message.rolandCrc > 0 && !byteAfter && !prefix.empty()) prefix.pop_back();
     return prefix;
 }
 
