@@ -1,10 +1,12 @@
 // The real window from end to end: started offscreen on a test mixer with its output
 // connected to a private JACK server, a fader dragged with synthetic mouse events, a quick
 // slot stored with Ctrl+1, the window restarted, the slot recalled with 1, and the bytes
-// checked at the far end of the cable.
+// checked at the far end of the cable. Following: a JACK client's controller moves the fader,
+// nothing goes back, and a quick slot stored afterwards holds the new position.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -72,6 +74,11 @@ protected:
         out.port = 1;
         MainWindow window(800, 600);
         window.logic().SetPorts(in, out);
+        // As the program does: input arrives on the MIDI thread and is taken on the window's.
+        in.SetInputNotify([&window] {
+            QMetaObject::invokeMethod(
+                &window, [&window] { window.logic().MidiInputArrived(); }, Qt::QueuedConnection);
+        });
         WindowLogic::StartupOptions options;
         options.programDir = dir_.path();
         options.settingsDir = dir_.path();
@@ -83,6 +90,7 @@ protected:
         use(window);
         window.close();
         window.Finish();
+        in.SetInputNotify({});
     }
 
     // What arrived once the last message is `last` (or after 5 s).
@@ -135,6 +143,56 @@ TEST_F(WindowTest, DraggedFaderIsSentStoredWithCtrl1AndRecalledWith1AfterARestar
         EXPECT_EQ(arrived.back(), dragged);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Window test - Main : #1 Drag"));
     });
+}
+
+// Lets the window run until `done`, at most 5 s.
+bool RunUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST_F(WindowTest, AFollowedControllerMovesTheFaderSendsNothingBackAndIsStoredInAQuickSlot) {
+    varnox::testing::JackFarOut keys("Window Keys");
+    dir_.Write("varnox.ini", "Language=0\r\nMidiInPort=" + keys.portName() + "\r\nMidiOutPort=" + far_->portName() +
+                                 "\r\nMidiMonitor=1\r\nFollowMidiIn=1\r\n");
+    RunWindow([&](MainWindow& window) {
+        WindowLogic& form = window.logic();
+        ASSERT_TRUE(form.portIn()->isOpen()) << "the input did not open " << keys.portName();
+        // Both cables carry data before the test goes on: probes that no control sends.
+        const Bytes probe{0xB9, 0x01, 0x00};
+        const auto listed = [&] {
+            QCoreApplication::processEvents();
+            return form.monitor().pad().store.lines.size();
+        };
+        ASSERT_TRUE(varnox::testing::AwaitConnection([&] { keys.Send(probe); }, listed));
+        ASSERT_TRUE(varnox::testing::AwaitConnection([&] { form.portOut()->SendBytes(probe.data(), 3, 0); },
+                                                     [&] { return far_->Count(); }));
+        far_->Clear();
+        const Control& fader = form.doc().items.front();
+        ASSERT_EQ(fader.value, 0);
+
+        keys.Send({0xB0, 0x07, 0x40});
+        ASSERT_TRUE(RunUntil([&] { return fader.value != 0; }));
+        EXPECT_EQ(fader.value, 50000);
+        EXPECT_EQ(Bytes(fader.messages[0].out.begin(), fader.messages[0].out.begin() + 3), Bytes({0xB0, 0x07, 0x40}));
+        // Nothing went back: what the window sends next on purpose is the first to arrive.
+        const Bytes marker{0xB9, 0x02, 0x00};
+        form.portOut()->SendBytes(marker.data(), 3, 0);
+        EXPECT_EQ(far_->WaitFor(1), std::vector<Bytes>{marker});
+        far_->Clear();
+
+        // Slot 1 stored now holds the followed position: moved away and recalled, it comes back.
+        AnswerNameDialog(QStringLiteral("Followed"));
+        Key(window.centralWidget(), Qt::Key_1, Qt::ControlModifier, QStringLiteral("1"));
+        keys.Send({0xB0, 0x07, 0x10});
+        ASSERT_TRUE(RunUntil([&] { return fader.value == 12500; }));
+        Key(window.centralWidget(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        EXPECT_EQ(fader.value, 50000);
+        EXPECT_EQ(far_->WaitFor(1), std::vector<Bytes>{Bytes({0xB0, 0x07, 0x40})});
+    });
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "window-snap1.snap"));
 }
 
 }  // namespace
