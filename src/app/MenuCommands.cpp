@@ -22,6 +22,8 @@ void WindowCommands::MenuOpened(std::string_view menuName) {
         SnapshotMenuOpened();
     else if (menuName == "Menu_Midi_Channels")
         ChannelMenuOpened();
+    else if (menuName == "Menu_MidiIn" || menuName == "Menu_MidiOut")
+        DeviceMenuOpened(menuName == "Menu_MidiOut");
 }
 
 void WindowCommands::MenuClick(MenuCommand command, int index) {
@@ -102,6 +104,16 @@ void WindowCommands::ToggleFollowMidiIn() {
     settings_.FollowMidiIn = settings_.FollowMidiIn ? 0 : 1;
     if (MenuItem* item = FindMenuItem(menu_, "Menu_FollowMidiIn")) item->checked = settings_.FollowMidiIn != 0;
     host_.MenusChanged();
+}
+
+void WindowCommands::DeviceMenuOpened(bool output) {
+    MidiPort* port = output ? window_.portOut() : window_.portIn();
+    MenuItem* deviceMenu = FindMenuItem(menu_, output ? "Menu_MidiOut" : "Menu_MidiIn");
+    // Without a MIDI system the menu lists None and says why; there is nothing to look for.
+    if (!port || !deviceMenu || !window_.midiUnavailable().empty()) return;
+    port->RelistDevices();
+    FillDeviceMenu(*deviceMenu, port->names, output);
+    MarkDeviceMenus();
 }
 
 void WindowCommands::MarkDeviceMenus() {

@@ -38,6 +38,8 @@ public:
     void MenuOpened(std::string_view menuName);
     void MenuClick(MenuCommand command, int index);
     void MixerMenuOpened();
+    // MIDI IN Port / MIDI OUT Port: the system's ports as they are now.
+    void DeviceMenuOpened(bool output);
     void ToggleAlwaysFullScreen();
     // Every caption in the settings' language; ChooseLanguage switches and saves it.
     void ShowLanguage();

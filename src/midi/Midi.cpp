@@ -29,6 +29,16 @@ void MidiPort::ListDevices() {
     deviceCount = static_cast<int>(names.size());
 }
 
+void MidiPort::RelistDevices() {
+    std::lock_guard lock(sendMutex_);
+    const std::string chosen =
+        port > 0 && port < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(port)] : "";
+    ListDevices();
+    port = 0;
+    for (int i = 1; i < deviceCount && !chosen.empty(); ++i)
+        if (names[static_cast<std::size_t>(i)] == chosen) port = i;
+}
+
 OpenResult MidiPort::OpenPort(std::string* failedName) {
     std::lock_guard lock(sendMutex_);
     return OpenLocked(failedName);

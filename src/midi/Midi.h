@@ -79,6 +79,9 @@ public:
 
     // ListInputDevices / ListOutputDevices: rebuild names and deviceCount.
     void ListDevices();
+    // Lists the ports again (their menu opens) while the chosen entry keeps its port by name;
+    // a chosen port no longer listed leaves None selected, and the port check reports it.
+    void RelistDevices();
     // Opens the port named by `port`, if any, and remembers it in `wanted`. On failure `port`
     // becomes 0 and the result tells busy from other failures; `failedName` is names[port]
     // as it was.

@@ -111,6 +111,40 @@ TEST_F(MenuCommands, DeviceChoiceReopensMarksAndSaves) {
     EXPECT_TRUE(Item("Menu_MidiOut0").bold);
 }
 
+TEST_F(MenuCommands, PortMenusListThePortsAgainEachTimeTheyOpen) {
+    const auto captions = [this](const std::string& menu) {
+        Strings all;
+        for (const MenuItem& item : Item(menu).items) all.push_back(item.caption);
+        return all;
+    };
+    ASSERT_TRUE(midiOut->isOpen());
+    ASSERT_EQ(midiOut->port, 1);  // Synth A
+    // A synth switched on after start-up, listed before the open port: the open port stays
+    // marked where it is now.
+    OutBackend().ports = {"Synth Z", "Synth A", "Synth B"};
+    form->commands().MenuOpened("Menu_MidiOut");
+    EXPECT_EQ(captions("Menu_MidiOut"), (Strings{"None", "Synth Z", "Synth A", "Synth B"}));
+    EXPECT_TRUE(Item("Menu_MidiOut2").bold);
+    EXPECT_EQ(midiOut->port, 2);
+    form->commands().MenuClick(MenuCommand::MidiOut, 1);
+    EXPECT_EQ(OutBackend().openIndex, 0);
+    EXPECT_NE(TempDir::Read(dir / "varnox.ini").find("MidiOutPort=Synth Z\r\n"), std::string::npos);
+
+    // The chosen port unplugged: the menu marks None, and the port check says it went away.
+    OutBackend().ports = {"Synth A"};
+    form->commands().MenuOpened("Menu_MidiOut");
+    EXPECT_EQ(captions("Menu_MidiOut"), (Strings{"None", "Synth A"}));
+    EXPECT_TRUE(Item("Menu_MidiOut0").bold);
+    host.Advance(kPortCheckIntervalMs, [this](int timer) { form->TimerFired(timer); });
+    EXPECT_EQ(host.status[kPanelMouse], "Midi Out Port [Synth Z] went away");
+
+    auto& in = *static_cast<FakeMidiBackend*>(midiIn->backend());
+    in.ports = {"Keys", "Pads"};
+    form->commands().MenuOpened("Menu_MidiIn");
+    EXPECT_EQ(captions("Menu_MidiIn"), (Strings{"None", "Keys", "Pads"}));
+    EXPECT_TRUE(Item("Menu_MidiIn0").bold);
+}
+
 TEST_F(MenuCommands, ABusyDeviceIsReportedAndFallsBackToNone) {
     OutBackend().nextOpen = OpenResult::Busy;
     form->commands().ChooseMidiOut(2);

@@ -317,6 +317,34 @@ TEST(PortsThatComeAndGo, AFailedOpenKeepsTheChoiceByName) {
     EXPECT_EQ(out.midi->CheckPort(), PortChange::Opened);
 }
 
+TEST(PortsThatComeAndGo, ListingAgainKeepsTheChosenEntryByName) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        std::string chosen;
+        std::vector<std::string> after;
+        int entryAfter;
+    } cases[] = {
+        {"a port plugged in before it", {"Synth A", "Synth B"}, "Synth B", {"Keys", "Synth A", "Synth B"}, 4},
+        {"a port unplugged before it", {"Synth A", "Synth B"}, "Synth B", {"Synth B"}, 2},
+        {"the chosen port unplugged", {"Synth A", "Synth B"}, "Synth B", {"Synth A"}, 0},
+        {"the program's own port", {"Synth A"}, "Varnox (virtual)", {"Keys", "Synth A"}, 1},
+        {"none chosen", {"Synth A"}, "None", {"Keys", "Synth A"}, 0},
+    };
+    for (const Case& c : cases) {
+        Port out = MakeOut(c.before);
+        out.midi->offerVirtual = true;
+        out.midi->ListDevices();
+        ASSERT_TRUE(out.midi->SelectByName(c.chosen)) << c.what;
+        ASSERT_EQ(out.midi->OpenPort(), OpenResult::Ok) << c.what;
+        out.fake->ports = c.after;
+        out.midi->RelistDevices();
+        EXPECT_EQ(out.midi->deviceCount, static_cast<int>(c.after.size()) + 2) << c.what;
+        EXPECT_EQ(out.midi->port, c.entryAfter) << c.what;
+        EXPECT_EQ(out.midi->wanted, c.chosen == "None" ? "" : c.chosen) << c.what;
+    }
+}
+
 TEST(VirtualPort, OfferedAfterNoneAndOpenedAsTheProgramsOwn) {
     Port out = MakeOut({"Synth A"});
     out.midi->offerVirtual = true;
