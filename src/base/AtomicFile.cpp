@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +19,14 @@ namespace {
 long long g_failAfter = -1;
 
 std::string ReasonOf(int code) { return std::strerror(code); }
+
+int FlushToDisk(int fd) {
+#ifdef _WIN32
+    return ::_commit(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
 
 bool WriteAll(int fd, std::string_view bytes, int& code) {
     std::size_t done = 0;
@@ -49,25 +60,30 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
     if (fd < 0) return {false, ReasonOf(errno)};
     int code = 0;
     bool ok = WriteAll(fd, bytes, code);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && FlushToDisk(fd) != 0) {
         ok = false;
         code = errno;
     }
+#ifndef _WIN32
     // mkstemp creates 0600; written files should look like any other the user saves.
     mode_t mask = ::umask(0);
     ::umask(mask);
     (void)::fchmod(fd, 0666 & ~mask);
+#endif
     if (::close(fd) != 0 && ok) {
         ok = false;
         code = errno;
     }
-    if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        ok = false;
-        code = errno;
-    }
     if (!ok) {
-        ::unlink(tmpl.c_str());
+        std::remove(tmpl.c_str());
         return {false, ReasonOf(code)};
+    }
+    // std::filesystem::rename replaces an existing file on Windows too, where std::rename fails.
+    std::error_code renamed;
+    std::filesystem::rename(tmpl, path, renamed);
+    if (renamed) {
+        std::remove(tmpl.c_str());
+        return {false, renamed.message()};
     }
     return {true, {}};
 }
