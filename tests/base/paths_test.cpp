@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "base/Paths.h"
 
@@ -19,9 +21,23 @@ protected:
         std::ofstream(root_ / "Pictures" / "Knobs" / "Big.BMP") << "x";
         std::ofstream(root_ / "Pictures" / "fader.bmp") << "x";
     }
-    std::string Root() const { return root_.string(); }
+    // With '/' between elements, as FindExistingPath gives them.
+    std::string Root() const { return root_.generic_string(); }
     fs::path root_;
 };
+
+// Where the file system matches names without case (Windows), any spelling that names the
+// file is right; elsewhere the found path must be spelled as on disk.
+::testing::AssertionResult NamesTheFile(const std::optional<std::string>& found, const std::string& onDisk) {
+    if (!found) return ::testing::AssertionFailure() << "nothing found for " << onDisk;
+#ifdef _WIN32
+    std::error_code ec;
+    if (fs::equivalent(*found, onDisk, ec)) return ::testing::AssertionSuccess();
+#else
+    if (*found == onDisk) return ::testing::AssertionSuccess();
+#endif
+    return ::testing::AssertionFailure() << *found << " is not " << onDisk;
+}
 
 TEST_F(PathsTest, ExactPathsAndBackslashes) {
     EXPECT_EQ(FindExistingPath(Root() + "/Pictures/fader.bmp"), Root() + "/Pictures/fader.bmp");
@@ -29,8 +45,9 @@ TEST_F(PathsTest, ExactPathsAndBackslashes) {
 }
 
 TEST_F(PathsTest, CaseInsensitiveFallbackPerElement) {
-    EXPECT_EQ(FindExistingPath(Root() + "/pictures\\KNOBS/big.bmp"), Root() + "/Pictures/Knobs/Big.BMP");
-    EXPECT_EQ(FindExistingPath(Root() + "/PICTURES/../Pictures/FADER.bmp"), Root() + "/Pictures/../Pictures/fader.bmp");
+    EXPECT_TRUE(NamesTheFile(FindExistingPath(Root() + "/pictures\\KNOBS/big.bmp"), Root() + "/Pictures/Knobs/Big.BMP"));
+    EXPECT_TRUE(NamesTheFile(FindExistingPath(Root() + "/PICTURES/../Pictures/FADER.bmp"),
+                             Root() + "/Pictures/../Pictures/fader.bmp"));
 }
 
 TEST_F(PathsTest, MissingFilesGiveNothing) {

@@ -2,12 +2,12 @@
 // the last record that fits is kept whole, the one after it makes no record, nothing is
 // reported, and the full mixer still assembles, snapshots and reads its snapshot back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "document/Document.h"
@@ -22,9 +22,10 @@ namespace {
 class LimitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "varnox-limits-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        // A fresh folder of its own; create_directory is false when the name was taken.
+        std::random_device random;
+        do dir_ = std::filesystem::temp_directory_path() / ("varnox-limits-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(dir_));
     }
     void TearDown() override {
         std::error_code ec;
