@@ -57,7 +57,16 @@ void InputQueue::TakeInto(std::vector<MidiMessage>& out, std::size_t most) {
         // Each slot is handed back as soon as it is read, so a long batch frees room early.
         tail_.store(tail + 1, std::memory_order_release);
     }
-    if (tail != head_.load(std::memory_order_acquire)) return;
+    if (tail != head_.load(std::memory_order_acquire)) {
+        // More arrived while these were read. The wake-up is armed only when the ring is found
+        // empty, so nothing would tell the owner of them: it is told now, unless it asked for
+        // fewer and knows to come back.
+        if (most > 0) {
+            std::lock_guard lock(notifyMutex_);
+            if (notify_) notify_();
+        }
+        return;
+    }
     // Empty: drops after the last queued message would otherwise wait for the next one.
     if (std::uint64_t late = unreportedDrops_.exchange(0, std::memory_order_relaxed); late > 0)
         out.push_back(MidiMessage{{}, 0.0, late});

@@ -173,8 +173,14 @@ TEST_F(WindowTest, AFollowedControllerMovesTheFaderSendsNothingBackAndIsStoredIn
         const Control& fader = form.doc().items.front();
         ASSERT_EQ(fader.value, 0);
 
+        const size_t probes = form.monitor().pad().store.lines.size();
+        const auto why = [&] {
+            return std::to_string(form.monitor().pad().store.lines.size() - probes) +
+                   " messages listed since the probes; input open " + std::to_string(form.portIn()->isOpen()) +
+                   ", output open " + std::to_string(form.portOut()->isOpen());
+        };
         keys.Send({0xB0, 0x07, 0x40});
-        ASSERT_TRUE(RunUntil([&] { return fader.value != 0; }));
+        ASSERT_TRUE(RunUntil([&] { return fader.value != 0; })) << why();
         EXPECT_EQ(fader.value, 50000);
         EXPECT_EQ(Bytes(fader.messages[0].out.begin(), fader.messages[0].out.begin() + 3), Bytes({0xB0, 0x07, 0x40}));
         // Nothing went back: what the window sends next on purpose is the first to arrive.
@@ -187,10 +193,10 @@ TEST_F(WindowTest, AFollowedControllerMovesTheFaderSendsNothingBackAndIsStoredIn
         AnswerNameDialog(QStringLiteral("Followed"));
         Key(window.centralWidget(), Qt::Key_1, Qt::ControlModifier, QStringLiteral("1"));
         keys.Send({0xB0, 0x07, 0x10});
-        ASSERT_TRUE(RunUntil([&] { return fader.value == 12500; }));
+        ASSERT_TRUE(RunUntil([&] { return fader.value == 12500; })) << why();
         Key(window.centralWidget(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
         EXPECT_EQ(fader.value, 50000);
-        EXPECT_EQ(far_->WaitFor(1), std::vector<Bytes>{Bytes({0xB0, 0x07, 0x40})});
+        EXPECT_EQ(far_->WaitFor(1), std::vector<Bytes>{Bytes({0xB0, 0x07, 0x40})}) << why();
     });
     EXPECT_TRUE(std::filesystem::exists(dir_ / "window-snap1.snap"));
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "midi/InputQueue.h"
@@ -94,6 +97,39 @@ TEST(InputQueue, TheOwnerIsToldOncePerBatchNotPerMessage) {
     queue.Push(Numbered(4), 0);
     EXPECT_EQ(notified, 2);
     EXPECT_TRUE(queue.WaitForInput(0));
+}
+
+TEST(InputQueue, AnOwnerThatDrainsOnlyWhenToldGetsEveryMessage) {
+    // As the window does: it takes the queue only when told. Messages that arrive while it
+    // reads must still reach it, however the two threads meet.
+    InputQueue queue(1 << 16);
+    constexpr int kCount = 16000;
+    std::mutex mutex;
+    std::condition_variable told;
+    int calls = 0;
+    queue.SetNotify([&] {
+        std::lock_guard lock(mutex);
+        ++calls;
+        told.notify_one();
+    });
+    std::thread api([&] {
+        for (int i = 0; i < kCount; ++i) {
+            queue.Push(Numbered(i), i);
+            if (i % 64 == 0) std::this_thread::yield();
+        }
+    });
+    std::vector<MidiMessage> got;
+    int taken = 0;
+    while (got.size() < static_cast<std::size_t>(kCount)) {
+        std::unique_lock lock(mutex);
+        if (!told.wait_for(lock, std::chrono::seconds(5), [&] { return calls > taken; })) break;
+        taken = calls;
+        lock.unlock();
+        queue.TakeInto(got);
+    }
+    api.join();
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(kCount)) << "the owner was not told of every message";
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(NumberOf(got[static_cast<std::size_t>(i)].bytes), i);
 }
 
 }  // namespace
