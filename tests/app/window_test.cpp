@@ -177,7 +177,8 @@ TEST_F(WindowTest, AFollowedControllerMovesTheFaderSendsNothingBackAndIsStoredIn
         const auto why = [&] {
             return std::to_string(form.monitor().pad().store.lines.size() - probes) +
                    " messages listed since the probes; input open " + std::to_string(form.portIn()->isOpen()) +
-                   ", output open " + std::to_string(form.portOut()->isOpen());
+                   ", output open " + std::to_string(form.portOut()->isOpen()) + ", dropped " +
+                   std::to_string(form.portIn()->DroppedInput());
         };
         keys.Send({0xB0, 0x07, 0x40});
         ASSERT_TRUE(RunUntil([&] { return fader.value != 0; })) << why();
