@@ -106,6 +106,8 @@ constexpr Row kCaptions[] = {
     {MonitorSaveTextTitle, {"Save text file", "Zapisz plik tekstowy"}},
     {MonitorTextFilter, {"Text file (*.txt)|*.txt", "Plik tekstowy (*.txt)|*.txt"}},
     {MonitorSavedTo, {"Saved to %s (%i bytes)", "Zapisano do %s (%i bajtów)"}},
+    {SendProgress, {"Sending %i of %i (Esc stops)", "Wysyłanie %i z %i (Esc przerywa)"}},
+    {SendStopped, {"Sending stopped after %i of %i", "Wysyłanie przerwane po %i z %i"}},
 };
 
 constexpr bool RowsInOrder() {
@@ -133,9 +135,19 @@ std::string CaptionWithText(CaptionId id, int language, std::string_view value) 
 }
 
 std::string CaptionWithNumber(CaptionId id, int language, int number) {
+    return CaptionWithNumbers(id, language, {number});
+}
+
+std::string CaptionWithNumbers(CaptionId id, int language, std::initializer_list<int64_t> numbers) {
     std::string text(Caption(id, language));
-    const size_t at = text.find("%i");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    size_t from = 0;
+    for (const int64_t number : numbers) {
+        const size_t at = text.find("%i", from);
+        if (at == std::string::npos) break;
+        const std::string digits = std::to_string(number);
+        text.replace(at, 2, digits);
+        from = at + digits.size();
+    }
     return text;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Every text the window shows, in English and Polish: one table per language, indexed by
 // CaptionId. Language 1 is Polish; any other value shows English.
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -97,6 +99,9 @@ enum class CaptionId : int {
     MonitorSaveTextTitle,
     MonitorTextFilter,
     MonitorSavedTo,  // "%s": the full path, "%i": the file size
+    // The status bar while a dump or the monitor's Send runs: "%i" done, "%i" in all.
+    SendProgress,
+    SendStopped,
     Count
 };
 
@@ -110,6 +115,8 @@ std::string_view Caption(CaptionId id, int language);
 
 // A caption whose "%i" is replaced by `number`.
 std::string CaptionWithNumber(CaptionId id, int language, int number);
+// A caption whose "%i"s are replaced by the numbers in turn.
+std::string CaptionWithNumbers(CaptionId id, int language, std::initializer_list<int64_t> numbers);
 // A caption whose "%s" is replaced by `value`.
 std::string CaptionWithText(CaptionId id, int language, std::string_view value);
 

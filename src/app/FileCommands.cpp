@@ -156,8 +156,7 @@ void WindowCommands::ImportMidiFile() {
     }
     varnox::ImportMidiFile(doc_, AsBytes(file.bytes), [this] { host_.PumpMidiNotifications(); });
     window_.RepaintPage();
-    DumpAll(doc_, dumpBusy_, Outlets());
-    host_.SetCursor(CursorShape::Default);
+    if (!DumpAll(doc_, window_.pacedSend(), Outlets())) host_.SetCursor(CursorShape::Default);
 }
 
 }  // namespace varnox

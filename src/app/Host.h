@@ -31,6 +31,7 @@ enum class MouseButton { Left, Right, Middle };
 enum KeyCode : int {
     kKeyNone = 0,
     kKeyTab = 0x09,
+    kKeyEscape = 0x1B,
     kKeyReturn = 0x0D,
     kKeySpace = 0x20,
     kKeyPageUp = 0x21,
@@ -63,6 +64,7 @@ enum TimerId : int {
     kTimerPadScroll = 6,    // scrolling of the MIDI text pane
     kTimerScriptReload = 7,  // a watched script or picture changed: reload once it settles
     kTimerPortCheck = 8,     // every 2 s: a remembered port that appeared opens, one that went away is said
+    kTimerDumpStep = 9,      // the next message of a running dump or monitor Send is due
 };
 
 // Status bar panels.

@@ -169,24 +169,23 @@ DumpOutlets WindowCommands::Outlets() {
     outlets.out = &window_.midiOut();
     outlets.log = window_.ActiveDebugLog();
     outlets.eventDelayMs = settings_.EventDelay;
-    outlets.pump = [this] { host_.PumpMidiNotifications(); };
     outlets.busyCursor = [this](bool busy) { host_.SetCursor(busy ? CursorShape::Hourglass : CursorShape::Default); };
     outlets.repaint = [this] { window_.RepaintPage(); };
     return outlets;
 }
 
-void WindowCommands::RandomizePage() { varnox::RandomizePage(doc_, random_, dumpBusy_, Outlets()); }
+void WindowCommands::RandomizePage() { varnox::RandomizePage(doc_, random_, window_.pacedSend(), Outlets()); }
 
 void WindowCommands::ZeroPage() {
     ZeroAll(doc_);
     window_.RepaintPage();
 }
 
-void WindowCommands::ResetPage() { varnox::ResetPage(doc_, dumpBusy_, Outlets()); }
+void WindowCommands::ResetPage() { varnox::ResetPage(doc_, window_.pacedSend(), Outlets()); }
 
-void WindowCommands::SendTotalDump() { DumpAll(doc_, dumpBusy_, Outlets()); }
+void WindowCommands::SendTotalDump() { DumpAll(doc_, window_.pacedSend(), Outlets()); }
 
-void WindowCommands::SendPageDump() { DumpPage(doc_, dumpBusy_, Outlets()); }
+void WindowCommands::SendPageDump() { DumpPage(doc_, window_.pacedSend(), Outlets()); }
 
 void WindowCommands::ChannelMenuOpened() {
     const auto looks = ChannelMenuItems(doc_);

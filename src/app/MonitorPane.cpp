@@ -221,6 +221,8 @@ void MonitorPane::CopyPadSelection() { pad_.CopySelection(); }
 void MonitorPane::SelectWholePad() { pad_.SelectAll(); }
 
 void MonitorPane::ClearPad() {
+    // Clearing the pad ends its Send; a running dump goes on.
+    if (padSend_) window_.pacedSend().Stop();
     ClearMonitor(pad_, monitorState_, MonitorNow());
     DrawMonitorStrip();
 }

@@ -11,6 +11,7 @@
 #include "app/Host.h"
 #include "app/MonitorPadScreen.h"
 #include "app/WindowParts.h"
+#include "engine/PacedSend.h"
 #include "midi/MidiMessage.h"
 #include "monitor/MonitorCommands.h"
 #include "monitor/TextPad.h"
@@ -36,10 +37,8 @@ public:
     // The keys the page hands over while the pad has the focus.
     MonitorPadKeys& padKeys() { return padKeys_; }
 
-    // The monitor's clocks: seconds of the incoming messages' clock, and the 1 ms wait of
-    // SendMidi. Tests replace them.
+    // The monitor's clock: seconds of the incoming messages' clock. Tests replace it.
     void SetClock(std::function<double()> clock) { monitorClock_ = std::move(clock); }
-    void SetWaitOneMs(std::function<void()> wait) { monitorWaitOneMs_ = std::move(wait); }
 
     TextPad& pad() { return pad_; }
     const TextPad& pad() const { return pad_; }
@@ -152,7 +151,7 @@ private:
     Bitmap monitorButtons_;  // the buttons picture
     Bitmap monitorStrip_;    // the strip as shown
     std::function<double()> monitorClock_;
-    std::function<void()> monitorWaitOneMs_;
+    const PacedMessages* padSend_ = nullptr;  // the pad's Send while it runs
 };
 
 }  // namespace varnox

@@ -1,8 +1,7 @@
 // The monitor's file and send commands (ShowFileMenu): .syx, .mid and text imports into
 // the pad, the text save, the System Exclusive and raw MidiPort exports, and SendMidi.
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <memory>
 
 #include "app/MonitorPadButtons.h"
 #include "app/MonitorPane.h"
@@ -18,6 +17,19 @@ namespace varnox {
 namespace {
 
 enum FileMenuItem : int { kImportSysex, kExportSysex, kImportMidi, kExportMidi, kImportText, kSaveText, kSendMidi };
+
+// The pad's lines as a paced run.
+class PadSend : public PacedMessages {
+public:
+    explicit PadSend(TextPad& pad) : pad_(pad), lines_(pad) {}
+    bool Next(std::vector<uint8_t>& bytes, int64_t& atMs) override { return lines_.Next(pad_, bytes, atMs); }
+    int64_t Done() const override { return lines_.linesDone(); }
+    int64_t Total() const override { return lines_.lines(); }
+
+private:
+    TextPad& pad_;
+    PadSendLines lines_;
+};
 
 std::string FullPath(const std::string& path) {
     std::error_code ec;
@@ -136,22 +148,16 @@ void MonitorPane::ExportPadMidi() {
 }
 
 void MonitorPane::SendPad() {
+    // Paced by the window's timer: incoming MIDI keeps being listed while the lines go out.
+    PacedSend& sender = window_.pacedSend();
+    if (sender.running()) return;
     host_.SetCursor(CursorShape::Hourglass);
-    SendMidiHooks hooks;
-    hooks.nowMs = [this] { return host_.NowMs(); };
-    hooks.waitOneMs = [this] {
-        if (monitorWaitOneMs_)
-            monitorWaitOneMs_();
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    };
-    hooks.send = [this](std::span<const std::uint8_t> bytes) {
-        window_.midiOut().SendBytes(bytes.data(), bytes.size(), 0);
-    };
-    // Incoming MIDI keeps being listed while the lines go out.
-    hooks.pump = [this] { host_.PumpMidiNotifications(); };
-    SendMidi(pad_, hooks);
-    host_.SetCursor(CursorShape::Default);
+    auto lines = std::make_unique<PadSend>(pad_);
+    padSend_ = lines.get();
+    sender.Start(std::move(lines), 0, window_.midiOut(), [this] {
+        padSend_ = nullptr;
+        host_.SetCursor(CursorShape::Default);
+    });
 }
 
 }  // namespace varnox

@@ -61,6 +61,11 @@ void PageInteraction::WheelUp(ShiftState shift) { ShortcutKey((shift & kShift) ?
 void PageInteraction::WheelDown(ShiftState shift) { ShortcutKey((shift & kShift) ? kKeyPageDown : kKeySubtract); }
 
 void PageInteraction::KeyDown(int& key, ShiftState shift) {
+    // Esc ends a running dump or monitor Send, wherever the focus is.
+    if (key == kKeyEscape && window_.StopPacedSend()) {
+        key = kKeyNone;
+        return;
+    }
     if (monitorPad_ && monitorPad_->HasFocus()) {
         monitorPad_->ModifierState(shift);
         if (IsPadEditingKey(key)) monitorPad_->EditingKey(key, shift);

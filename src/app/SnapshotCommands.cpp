@@ -73,8 +73,8 @@ void WindowCommands::RecallQuickSlot(int slot) {
     ReadSnapshot(doc_, text);
     window_.RepaintPage();
     host_.PumpMidiNotifications();
-    DumpPage(doc_, dumpBusy_, Outlets());
-    host_.SetCursor(CursorShape::Default);
+    // The dump's own hourglass stays until its last message is out.
+    if (!DumpPage(doc_, window_.pacedSend(), Outlets())) host_.SetCursor(CursorShape::Default);
 }
 
 void WindowCommands::SaveSnapshot() {
@@ -110,7 +110,7 @@ void WindowCommands::LoadSnapshot() {
         if (!snapshotLabel.empty()) title += " : " + snapshotLabel;
         host_.SetTitle(title);
         window_.RepaintPage();
-        DumpAll(doc_, dumpBusy_, Outlets());
+        if (DumpAll(doc_, window_.pacedSend(), Outlets())) return;  // the dump restores the cursor
     }
     host_.SetCursor(CursorShape::Default);
 }

@@ -98,6 +98,7 @@ void WindowLogic::WindowClosing() {
 
 void WindowLogic::WindowDestroyed() {
     ForgetSequencers();
+    pacedSend_.Stop();
     if (portIn_) portIn_->ClosePort();
     if (portOut_) portOut_->ClosePort();
     host_.SetTrayIcon(TrayState::Hidden, 0);

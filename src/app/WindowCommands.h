@@ -114,7 +114,6 @@ private:
     QuickSlots quickSlotTable_;
     SnapshotNamePrompt namePrompt_;
     bool toldSlotFolder_ = false;  // the user heard where this mixer's slots are kept
-    bool dumpBusy_ = false;
     std::optional<std::string> mixerFailure_;  // why the last load read no file; none when it did
     SlotKeys slotKeys_{*this};
     SeededRandom random_{std::random_device{}()};

@@ -27,6 +27,8 @@ void WindowLogic::TimerFired(int timer) {
         scriptWatch_.ReloadDelayElapsed();
     } else if (timer == kTimerPortCheck) {
         CheckPorts();
+    } else if (timer == kTimerDumpStep) {
+        pacedSend_.Step();
     }
 }
 
@@ -52,6 +54,24 @@ void WindowLogic::RepaintPage() {
     // Bulk actions, snapshots and the tempo control end in a repaint.
     SequencerStepsChanged();
 }
+
+bool WindowLogic::StopPacedSend() {
+    if (!pacedSend_.running()) return false;
+    const int64_t done = pacedSend_.done();
+    const int64_t total = pacedSend_.total();
+    pacedSend_.Stop();
+    host_.SetStatusText(kPanelBytes, CaptionWithNumbers(CaptionId::SendStopped, settings_.Language, {done, total}));
+    host_.RepaintStatusBar();
+    return true;
+}
+
+void WindowLogic::PaceWindow::ShowProgress(int64_t done, int64_t total) {
+    // The label repaints itself when the window next paints; no forced repaint per step.
+    window_.host_.SetStatusText(kPanelBytes,
+                                CaptionWithNumbers(CaptionId::SendProgress, window_.settings_.Language, {done, total}));
+}
+
+void WindowLogic::PaceWindow::RunEnded() { window_.host_.SetStatusText(kPanelBytes, {}); }
 
 SequencerOutlets WindowLogic::SeqOutlets() { return SequencerOutlets{sequencerPlayer_, seqDisplay_, ActiveDebugLog()}; }
 

@@ -21,6 +21,7 @@
 #include "app/WindowParts.h"
 #include "document/Document.h"
 #include "engine/MidiSink.h"
+#include "engine/PacedSend.h"
 #include "engine/Sequencer.h"
 #include "midi/Activity.h"
 #include "view/PageView.h"
@@ -112,6 +113,11 @@ public:
     // Composes and presents the whole page.
     void RepaintPage();
 
+    // Dumps and the monitor's Send go out on a timer, one run at a time.
+    PacedSend& pacedSend() { return pacedSend_; }
+    // Esc: ends a running dump or Send and says how far it got; false when none runs.
+    bool StopPacedSend();
+
     // The sequencers: their timing thread, drawing and debug log.
     SequencerOutlets SeqOutlets();
     SequencerDisplay& seqDisplay() { return seqDisplay_; }
@@ -178,6 +184,20 @@ private:
         Host& host_;
     };
 
+    // Steps the paced sends on kTimerDumpStep and shows their progress in the status bar.
+    class PaceWindow : public PaceHost {
+    public:
+        explicit PaceWindow(WindowLogic& window) : window_(window) {}
+        int64_t NowMs() override { return window_.host_.NowMs(); }
+        void StepAfter(int ms) override { window_.host_.StartTimer(kTimerDumpStep, ms); }
+        void StopSteps() override { window_.host_.StopTimer(kTimerDumpStep); }
+        void ShowProgress(int64_t done, int64_t total) override;
+        void RunEnded() override;
+
+    private:
+        WindowLogic& window_;
+    };
+
     void OpenPorts();
     // Every 2 s: opens a remembered port that appeared, says once that one went away.
     void CheckPorts();
@@ -205,6 +225,8 @@ private:
     LightTimers lightTimers_{host_};
     SeqDisplay seqDisplay_{*this};
     StepPort stepPort_{*this};
+    PaceWindow paceWindow_{*this};
+    PacedSend pacedSend_{paceWindow_};
     SequencerPlayer sequencerPlayer_{host_.SequencerClock(), stepPort_, [this] { host_.SequencerStepsPlayed(); }};
 
     // The parts come last: they keep references into the state above.

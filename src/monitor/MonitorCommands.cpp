@@ -33,31 +33,21 @@ void ClearMonitor(TextPad& pad, MonitorState& state, double nowSeconds) {
     pad.ClearPad();
 }
 
-int SendMidi(TextPad& pad, const SendMidiHooks& hooks) {
-    const std::int64_t start = hooks.nowMs();
-    // Only the lines there at the start: what arrives while sending (perhaps our own
-    // messages coming back) is listed but not sent again.
-    const std::int64_t lines = pad.count();
-    double delay = 0;
-    double previous = 0;
-    bool first = true;
-    int sent = 0;
-    std::vector<std::uint8_t> bytes;
-    for (std::int64_t i = 0; i < lines && i < pad.count(); ++i) {
-        PadLine& line = pad.store.lines[static_cast<std::size_t>(i)];
+bool PadSendLines::Next(TextPad& pad, std::vector<std::uint8_t>& bytes, std::int64_t& atMs) {
+    while (next_ < lines_ && next_ < pad.count()) {
+        PadLine& line = pad.store.lines[static_cast<std::size_t>(next_++)];
         CompileLine(line, &bytes);
         if (bytes.empty()) continue;
-        if (!first && line.time > previous) delay += line.time - previous;
-        previous = line.time;
-        first = false;
-        const auto waitMs = static_cast<std::int64_t>(delay * 1000);
+        // An earlier time stamp adds nothing; the distances add up from the first line.
+        if (!first_ && line.time > previous_) delay_ += line.time - previous_;
+        previous_ = line.time;
+        first_ = false;
+        const auto waitMs = static_cast<std::int64_t>(delay_ * 1000);
         // Five times the recorded distance, as the monitor has always paced its sending.
-        while (hooks.nowMs() - start < 5 * (waitMs > 0 ? waitMs : 0)) hooks.waitOneMs();
-        hooks.send(bytes);
-        ++sent;
-        hooks.pump();
+        atMs = 5 * (waitMs > 0 ? waitMs : 0);
+        return true;
     }
-    return sent;
+    return false;
 }
 
 }  // namespace varnox

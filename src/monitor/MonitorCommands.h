@@ -1,10 +1,10 @@
 #pragma once
 // The monitor's commands that need no window: listing an incoming message, Clear, and
-// sending the pad's lines with their recorded timing. Clocks, the output and the message
-// pump come in as callbacks, so the timing runs on fake clocks in tests.
+// the pad's lines with their recorded timing as Send takes them. The window sends them on its
+// timer, so the timing runs on fake clocks in tests.
 #include <cstdint>
-#include <functional>
 #include <span>
+#include <vector>
 
 #include "monitor/ListMessage.h"
 #include "monitor/TextPad.h"
@@ -31,16 +31,24 @@ void DisplayIncoming(TextPad& pad, MonitorState& state, std::span<const std::uin
 // Clear: counter 0, times count from now, the pad emptied.
 void ClearMonitor(TextPad& pad, MonitorState& state, double nowSeconds);
 
-struct SendMidiHooks {
-    std::function<std::int64_t()> nowMs;                      // a monotonic millisecond clock
-    std::function<void()> waitOneMs;                          // sleeps about a millisecond
-    std::function<void(std::span<const std::uint8_t>)> send;  // one message to the output port
-    std::function<void()> pump;                               // lets incoming MIDI be listed
-};
+// The lines Send takes, one at a time: every line that yields bytes, due five times its
+// recorded distance from the first, counted from the start. Only the lines there at the
+// start are taken: what is listed while sending (perhaps our own messages coming back) is
+// not sent again; lines removed meanwhile end it.
+class PadSendLines {
+public:
+    explicit PadSendLines(const TextPad& pad) : lines_(pad.count()) {}
+    // Compiles the next line that yields bytes; false when none is left.
+    bool Next(TextPad& pad, std::vector<std::uint8_t>& bytes, std::int64_t& atMs);
+    std::int64_t linesDone() const { return next_; }
+    std::int64_t lines() const { return lines_; }
 
-// Compiles and sends every line that yields bytes, each after five times its recorded
-// distance from the first, counted from the start. Lines listed while sending are not
-// sent. Returns the number of messages sent.
-int SendMidi(TextPad& pad, const SendMidiHooks& hooks);
+private:
+    std::int64_t lines_;
+    std::int64_t next_ = 0;
+    double delay_ = 0;  // accumulated recorded distance, seconds
+    double previous_ = 0;
+    bool first_ = true;
+};
 
 }  // namespace varnox

@@ -1,8 +1,10 @@
 #include "snapshot/Dump.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "snapshot/DumpMessages.h"
 #include "snapshot/SnapshotWriter.h"
@@ -13,24 +15,23 @@ namespace {
 constexpr std::string_view kTotalDumpHeader = "\r\n------------ TOTAL DUMP ALL --------------\r\n";
 constexpr std::string_view kPageDumpHeader = "\r\n------------ DUMP PAGE --------------\r\n";
 
-// Holds the busy flag and the hourglass for one dump; a throwing sink or pump still
-// releases both.
-class BusyDump {
+// The messages of one dump, taken out of the snapshot text before the first goes out: the
+// document may change while the dump runs.
+class DumpEntries : public PacedMessages {
 public:
-    BusyDump(bool& flag, const DumpOutlets& outlets) : flag_(flag), outlets_(outlets) {
-        flag_ = true;
-        if (outlets_.busyCursor) outlets_.busyCursor(true);
+    explicit DumpEntries(std::vector<std::vector<uint8_t>> messages) : messages_(std::move(messages)) {}
+    bool Next(std::vector<uint8_t>& bytes, int64_t& atMs) override {
+        if (next_ >= messages_.size()) return false;
+        bytes = std::move(messages_[next_++]);
+        atMs = 0;  // the event delay alone paces a dump
+        return true;
     }
-    ~BusyDump() {
-        if (outlets_.busyCursor) outlets_.busyCursor(false);
-        flag_ = false;
-    }
-    BusyDump(const BusyDump&) = delete;
-    BusyDump& operator=(const BusyDump&) = delete;
+    int64_t Done() const override { return static_cast<int64_t>(next_); }
+    int64_t Total() const override { return static_cast<int64_t>(messages_.size()); }
 
 private:
-    bool& flag_;
-    const DumpOutlets& outlets_;
+    std::vector<std::vector<uint8_t>> messages_;
+    size_t next_ = 0;
 };
 
 void LogSnapshot(DebugSink& log, std::string_view header, std::string_view text) {
@@ -40,16 +41,19 @@ void LogSnapshot(DebugSink& log, std::string_view header, std::string_view text)
     log.WriteDebugLog("--------SNAP END-------\r\n\r\n");
 }
 
-bool Dump(Document& doc, bool pageOnly, bool& dumpBusy, const DumpOutlets& outlets) {
-    if (dumpBusy) return false;
-    BusyDump busy(dumpBusy, outlets);
+bool Dump(Document& doc, bool pageOnly, PacedSend& sender, const DumpOutlets& outlets) {
+    if (sender.running()) return false;
+    if (outlets.busyCursor) outlets.busyCursor(true);
     const std::string text = WriteSnapshot(doc, {}, pageOnly, false);
     if (outlets.log) LogSnapshot(*outlets.log, pageOnly ? kPageDumpHeader : kTotalDumpHeader, text);
-    // The messages are taken out of the text first: the document may change while we pump.
-    for (const std::vector<uint8_t>& message : DumpMessages(text)) {
-        if (outlets.out) outlets.out->SendBytes(message.data(), message.size(), ClampEventDelay(outlets.eventDelayMs));
-        if (outlets.pump) outlets.pump();
+    std::function<void()> restoreCursor;
+    if (outlets.busyCursor) restoreCursor = [cursor = outlets.busyCursor] { cursor(false); };
+    if (!outlets.out) {
+        if (restoreCursor) restoreCursor();
+        return true;
     }
+    sender.Start(std::make_unique<DumpEntries>(DumpMessages(text)), ClampEventDelay(outlets.eventDelayMs), *outlets.out,
+                 std::move(restoreCursor));
     return true;
 }
 
@@ -57,8 +61,8 @@ bool Dump(Document& doc, bool pageOnly, bool& dumpBusy, const DumpOutlets& outle
 
 int ClampEventDelay(int delayMs) { return std::clamp(delayMs, 0, kLongestEventDelayMs); }
 
-bool DumpAll(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) { return Dump(doc, false, dumpBusy, outlets); }
+bool DumpAll(Document& doc, PacedSend& sender, const DumpOutlets& outlets) { return Dump(doc, false, sender, outlets); }
 
-bool DumpPage(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) { return Dump(doc, true, dumpBusy, outlets); }
+bool DumpPage(Document& doc, PacedSend& sender, const DumpOutlets& outlets) { return Dump(doc, true, sender, outlets); }
 
 }  // namespace varnox

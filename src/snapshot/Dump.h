@@ -1,10 +1,12 @@
 #pragma once
 // Total dump and page dump: the snapshot text of the mixer (or of the current page), without
-// a name and without sequencer controls, sent entry by entry with the event delay.
+// a name and without sequencer controls, sent entry by entry with the event delay. The
+// entries go out paced by the window's timer (PacedSend), so the window keeps answering.
 #include <functional>
 
 #include "document/Document.h"
 #include "engine/MidiSink.h"
+#include "engine/PacedSend.h"
 
 namespace varnox {
 
@@ -17,15 +19,15 @@ int ClampEventDelay(int delayMs);
 struct DumpOutlets {
     MidiSink* out = nullptr;                    // the output port; null: nothing is sent
     DebugSink* log = nullptr;                   // the debug log while the Debug menu is checked, else null
-    int eventDelayMs = 0;                       // waited after every message (EventDelay of the settings)
-    std::function<void()> pump;                 // lets pending MIDI notifications run between sends
+    int eventDelayMs = 0;                       // paused after every message (EventDelay of the settings)
     std::function<void(bool busy)> busyCursor;  // hourglass on / normal cursor back
     std::function<void()> repaint;              // repaint the page and refresh the window
 };
 
-// Each returns false, doing nothing, when a dump is already running (`dumpBusy` set); the
-// flag is set for the duration of the dump and cleared again however the dump ends.
-bool DumpAll(Document& doc, bool& dumpBusy, const DumpOutlets& outlets);
-bool DumpPage(Document& doc, bool& dumpBusy, const DumpOutlets& outlets);
+// Each returns false, doing nothing, while a paced send is running on `sender` (a dump
+// cannot start inside another). Otherwise the first messages go out at once and the rest on
+// the sender's timer; the hourglass stays until the last one's pause is over.
+bool DumpAll(Document& doc, PacedSend& sender, const DumpOutlets& outlets);
+bool DumpPage(Document& doc, PacedSend& sender, const DumpOutlets& outlets);
 
 }  // namespace varnox

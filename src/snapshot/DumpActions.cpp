@@ -5,23 +5,23 @@
 namespace varnox {
 namespace {
 
-void ShowAndDump(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) {
+void ShowAndDump(Document& doc, PacedSend& sender, const DumpOutlets& outlets) {
     if (outlets.repaint) outlets.repaint();
-    DumpPage(doc, dumpBusy, outlets);
+    DumpPage(doc, sender, outlets);
 }
 
 }  // namespace
 
-void RandomizePage(Document& doc, RandomSource& random, bool& dumpBusy, const DumpOutlets& outlets) {
+void RandomizePage(Document& doc, RandomSource& random, PacedSend& sender, const DumpOutlets& outlets) {
     if (outlets.busyCursor) outlets.busyCursor(true);
     RandomizePageValues(doc, random);
-    ShowAndDump(doc, dumpBusy, outlets);
-    if (outlets.busyCursor) outlets.busyCursor(false);
+    ShowAndDump(doc, sender, outlets);
+    if (outlets.busyCursor && !sender.running()) outlets.busyCursor(false);
 }
 
-void ResetPage(Document& doc, bool& dumpBusy, const DumpOutlets& outlets) {
+void ResetPage(Document& doc, PacedSend& sender, const DumpOutlets& outlets) {
     ApplyDefaults(doc, doc.currentPage);
-    ShowAndDump(doc, dumpBusy, outlets);
+    ShowAndDump(doc, sender, outlets);
 }
 
 }  // namespace varnox

@@ -6,9 +6,9 @@
 namespace varnox {
 
 // Random values for the current page (RandomizePageValues), then a repaint and a page dump.
-void RandomizePage(Document& doc, RandomSource& random, bool& dumpBusy, const DumpOutlets& outlets);
+void RandomizePage(Document& doc, RandomSource& random, PacedSend& sender, const DumpOutlets& outlets);
 
 // The current page back to its defaults (every variable 0), then a repaint and a page dump.
-void ResetPage(Document& doc, bool& dumpBusy, const DumpOutlets& outlets);
+void ResetPage(Document& doc, PacedSend& sender, const DumpOutlets& outlets);
 
 }  // namespace varnox

@@ -66,6 +66,11 @@ protected:
         return fresh;
     }
 
+    // Moves the fake clock on, firing the window's timers that fall due (a dump's steps).
+    void Fire(int64_t ms) {
+        host.Advance(ms, [this](int timer) { form->WindowTimer(timer); });
+    }
+
     const MenuItem& Item(const std::string& name) {
         const MenuItem* item = FindMenuItem(form->commands().menu(), name);
         EXPECT_NE(item, nullptr) << name;

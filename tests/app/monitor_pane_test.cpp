@@ -96,7 +96,6 @@ protected:
         form->SetPorts(*midiIn, *midiOut);
         form->monitor().SetMonitorScreen(&screen);
         form->monitor().SetClock([this] { return clock; });
-        form->monitor().SetWaitOneMs([this] { host.now += 1; });
         WindowLogic::StartupOptions options;
         options.programDir = dir.path();
         options.settingsDir = dir.path();
@@ -577,7 +576,7 @@ TEST_F(MonitorTest, PolishDialogsAndMessage) {
 
 // --- SendMidi ---
 
-TEST_F(MonitorTest, SendMidiPacesAtFiveTimesTheRecordedDistance) {
+TEST_F(MonitorTest, SendMidiPacesAtFiveTimesTheRecordedDistanceOnTheWindowTimer) {
     Start();
     TimedSink out(host);
     form->SetMidiOut(&out);
@@ -586,13 +585,23 @@ TEST_F(MonitorTest, SendMidiPacesAtFiveTimesTheRecordedDistance) {
     Type("0.000: ctrl B0 7 1\r// a comment\r1.000: ctrl B0 7 2\r0.500: ctrl B0 7 3");
     const int64_t start = host.now;
     form->monitor().SendPad();
+    // The first line goes at once; the window is free until the next is due.
+    EXPECT_EQ(out.sent, (std::vector<std::string>{"B0 07 01"}));
+    EXPECT_EQ(host.cursor, CursorShape::Hourglass);
+    EXPECT_EQ(host.status[kPanelBytes], "Sending 1 of 4 (Esc stops)");
+    EXPECT_EQ(host.TimerInterval(kTimerDumpStep), 5000);
+    Fire(4999);
+    EXPECT_EQ(out.sent.size(), 1u);
+    Fire(1);
     EXPECT_EQ(out.sent, (std::vector<std::string>{"B0 07 01", "B0 07 02", "B0 07 03"}));
     ASSERT_EQ(out.at.size(), 3u);
     EXPECT_EQ(out.at[0] - start, 0);
     EXPECT_EQ(out.at[1] - start, 5000);
     EXPECT_EQ(out.at[2], out.at[1]);
-    EXPECT_EQ(host.pumps, 3);
+    EXPECT_EQ(host.pumps, 0);  // no nested message loop
     EXPECT_EQ(host.cursor, CursorShape::Default);
+    EXPECT_FALSE(host.TimerRunning(kTimerDumpStep));
+    EXPECT_EQ(host.status[kPanelBytes], "");
 }
 
 TEST_F(MonitorTest, IncomingMidiIsListedWhileSendingButNotSentAgain) {
@@ -601,12 +610,43 @@ TEST_F(MonitorTest, IncomingMidiIsListedWhileSendingButNotSentAgain) {
     form->SetMidiOut(&out);
     Incoming({0x90, 0x3C, 0x64}, 100);
     Incoming({0x80, 0x3C, 0x00}, 100.1);
-    // Each message sent comes straight back to the input.
-    host.onPump = [&] { Incoming({0xB0, 0x01, 0x02}, 101); };
     form->monitor().SendPad();
+    // Each message sent comes straight back to the input, listed between the timer's steps.
+    Incoming({0xB0, 0x01, 0x02}, 101);
+    Fire(500);
+    Incoming({0xB0, 0x01, 0x02}, 101);
+    Fire(5000);
     EXPECT_EQ(out.sent, (std::vector<std::string>{"90 3C 64", "80 3C 00"}));
     EXPECT_EQ(Lines().size(), 4u);
     EXPECT_NE(Lines()[3].find("ctrl"), std::string::npos);
+}
+
+TEST_F(MonitorTest, ClearEscAndASecondSendEndOrWaitForTheRunningSend) {
+    language = 1;
+    Start();
+    TimedSink out(host);
+    form->SetMidiOut(&out);
+    for (int i = 0; i < 4; ++i) Incoming({0xB0, 0x07, static_cast<uint8_t>(i)}, 100 + i);
+    form->monitor().SendPad();
+    form->monitor().SendPad();  // refused while the first runs
+    EXPECT_EQ(out.sent.size(), 1u);
+    EXPECT_EQ(host.status[kPanelBytes], "Wysyłanie 1 z 4 (Esc przerywa)");
+    int key = kKeyEscape;
+    form->page().KeyDown(key, 0);
+    EXPECT_EQ(key, kKeyNone);
+    EXPECT_EQ(host.status[kPanelBytes], "Wysyłanie przerwane po 1 z 4");
+    EXPECT_EQ(host.cursor, CursorShape::Default);
+    Fire(60000);
+    EXPECT_EQ(out.sent.size(), 1u);
+
+    form->monitor().SendPad();
+    Fire(5000);
+    EXPECT_EQ(out.sent.size(), 3u);
+    form->monitor().ClearPad();
+    Fire(60000);
+    EXPECT_EQ(out.sent.size(), 3u);
+    EXPECT_FALSE(host.TimerRunning(kTimerDumpStep));
+    EXPECT_EQ(host.cursor, CursorShape::Default);
 }
 
 }  // namespace

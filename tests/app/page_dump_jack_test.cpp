@@ -2,9 +2,11 @@
 // synth receives is exactly what the dump sends, in order, and spaced by the event delay.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FakeHost.h"
@@ -14,20 +16,14 @@
 #include "midi/JackServer.h"
 #include "midi/Midi.h"
 #include "midi/SystemMidi.h"
-#include "snapshot/Dump.h"
+#include "snapshot/DumpMessages.h"
+#include "snapshot/SnapshotWriter.h"
 #include "view/ViewTestSupport.h"
 
 namespace varnox {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Records what a dump hands to the port, without sending it anywhere.
-class RecordingSink : public MidiSink {
-public:
-    void SendBytes(const uint8_t* bytes, size_t length, int) override { sent.emplace_back(bytes, bytes + length); }
-    std::vector<Bytes> sent;
-};
 
 TEST(PageDumpThroughJack, TheSynthReceivesEveryMessageOfThePageInOrder) {
     test::EnsureGuiApp();
@@ -56,21 +52,26 @@ TEST(PageDumpThroughJack, TheSynthReceivesEveryMessageOfThePageInOrder) {
     ASSERT_TRUE(testing::AwaitConnection([&] { out.SendBytes(&probe, 1, 0); }, [&] { return synth.Count(); }));
     synth.Clear();
 
-    RecordingSink expected;
-    bool busy = false;
-    DumpOutlets recordOnly;
-    recordOnly.out = &expected;
-    ASSERT_TRUE(DumpPage(form.doc(), busy, recordOnly));
-    ASSERT_GT(expected.sent.size(), 16u);
-    EXPECT_EQ(expected.sent.front(), (Bytes{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));  // General MIDI on first
+    const std::vector<Bytes> expected = DumpMessages(WriteSnapshot(form.doc(), {}, true, false));
+    ASSERT_GT(expected.size(), 16u);
+    EXPECT_EQ(expected.front(), (Bytes{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));  // General MIDI on first
 
     form.commands().SendPageDump();
-    const std::vector<Bytes> received = synth.WaitFor(expected.sent.size(), 10000);
-    EXPECT_EQ(received, expected.sent);
+    // The window's timer, on the fake host, follows the real clock while the dump runs.
+    const auto started = std::chrono::steady_clock::now();
+    const int64_t hostStart = host.now;
+    while (host.TimerRunning(kTimerDumpStep)) {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        host.Advance(hostStart + elapsed.count() - host.now, [&](int timer) { form.WindowTimer(timer); });
+        std::this_thread::yield();
+    }
+    const std::vector<Bytes> received = synth.WaitFor(expected.size(), 10000);
+    EXPECT_EQ(received, expected);
     const std::vector<double> times = synth.Times();
-    ASSERT_EQ(times.size(), expected.sent.size());
+    ASSERT_EQ(times.size(), expected.size());
     // Two milliseconds after each message; arrival is quantised to JACK periods of about 5 ms.
-    EXPECT_GE(times.back() - times.front(), (expected.sent.size() - 1) * 0.002 - 0.012);
+    EXPECT_GE(times.back() - times.front(), (expected.size() - 1) * 0.002 - 0.012);
 }
 
 }  // namespace

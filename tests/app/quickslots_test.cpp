@@ -180,6 +180,7 @@ TEST_F(QuickSlotCommands, RecallAppliesTheSlotAndSendsThePage) {
     EXPECT_EQ(Sent(), Strings({"B0 07 40"}));
     EXPECT_EQ(host.title, "Window test - Main : #1 Half");
     EXPECT_TRUE(Item("Slot1").bold);
+    Fire(1);  // the event delay after the page dump's last message
     EXPECT_EQ(host.cursor, CursorShape::Default);
 }
 

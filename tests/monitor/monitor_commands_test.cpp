@@ -60,36 +60,33 @@ TEST(MonitorSend, PacesFiveTimesTheRecordedDistance) {
     PadFixture f(
         80, 5,
         {"0.000: 90 60 100", "// a comment sends nothing", "0.250: 80 60 0", "0.125: 90 62 100", "0.750: 80 62 0"});
-    std::int64_t now = 0;
-    std::vector<std::int64_t> sentAt;
+    PadSendLines lines(f.pad);
+    std::vector<std::int64_t> dueAt;
     std::vector<Bytes> sent;
-    SendMidiHooks hooks;
-    hooks.nowMs = [&] { return now; };
-    hooks.waitOneMs = [&] { ++now; };
-    hooks.send = [&](std::span<const std::uint8_t> bytes) {
-        sentAt.push_back(now);
-        sent.emplace_back(bytes.begin(), bytes.end());
-    };
-    // What arrives while sending is listed but not sent again.
-    hooks.pump = [&] { f.pad.store.AddLine("90 40 40", 0); };
-    EXPECT_EQ(SendMidi(f.pad, hooks), 4);
+    Bytes bytes;
+    std::int64_t atMs = -1;
+    while (lines.Next(f.pad, bytes, atMs)) {
+        dueAt.push_back(atMs);
+        sent.push_back(bytes);
+        // What arrives while sending is listed but not sent again.
+        f.pad.store.AddLine("90 40 40", 0);
+    }
     // An earlier time stamp adds no delay; the distances add up from the start.
-    EXPECT_EQ(sentAt, (std::vector<std::int64_t>{0, 1250, 1250, 4375}));
+    EXPECT_EQ(dueAt, (std::vector<std::int64_t>{0, 1250, 1250, 4375}));
     EXPECT_EQ(sent[1], (Bytes{0x80, 0x3C, 0x00}));
+    EXPECT_EQ(lines.linesDone(), 5);
+    EXPECT_EQ(lines.lines(), 5);
     EXPECT_EQ(f.pad.count(), 9);
 }
 
 TEST(MonitorSend, ClearingWhileSendingEndsTheSend) {
     PadFixture f(80, 5, {"90 3C 64", "80 3C 00", "90 3E 64"});
-    SendMidiHooks hooks;
-    std::int64_t now = 0;
-    int sent = 0;
-    hooks.nowMs = [&] { return now; };
-    hooks.waitOneMs = [&] { ++now; };
-    hooks.send = [&](std::span<const std::uint8_t>) { ++sent; };
-    hooks.pump = [&] { f.pad.ClearPad(); };
-    EXPECT_EQ(SendMidi(f.pad, hooks), 1);
-    EXPECT_EQ(sent, 1);
+    PadSendLines lines(f.pad);
+    Bytes bytes;
+    std::int64_t atMs = 0;
+    EXPECT_TRUE(lines.Next(f.pad, bytes, atMs));
+    f.pad.ClearPad();
+    EXPECT_FALSE(lines.Next(f.pad, bytes, atMs));
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ int KeyCodeOf(const QKeyEvent& event) {
         case Qt::Key_Return:
         case Qt::Key_Enter: return kKeyReturn;
         case Qt::Key_Space: return kKeySpace;
+        case Qt::Key_Escape: return kKeyEscape;
         case Qt::Key_PageUp: return kKeyPageUp;
         case Qt::Key_PageDown: return kKeyPageDown;
         case Qt::Key_End: return kKeyEnd;

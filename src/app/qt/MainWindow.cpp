@@ -215,6 +215,8 @@ void MainWindow::StartTimer(int timer, int intervalMs) {
     QTimer*& t = timers_[timer];
     if (!t) {
         t = new QTimer(this);
+        // A dump's event delay is a few milliseconds: the coarse default would stretch it.
+        if (timer == kTimerDumpStep) t->setTimerType(Qt::PreciseTimer);
         connect(t, &QTimer::timeout, this, [this, timer] { logic_->WindowTimer(timer); });
     }
     if (intervalMs <= 0) {
