@@ -65,6 +65,7 @@ enum TimerId : int {
     kTimerScriptReload = 7,  // a watched script or picture changed: reload once it settles
     kTimerPortCheck = 8,     // every 2 s: a remembered port that appeared opens, one that went away is said
     kTimerDumpStep = 9,      // the next message of a running dump or monitor Send is due
+    kTimerPadFrame = 10,     // one frame of the MIDI text pane: lines listed meanwhile are drawn at its end
 };
 
 // Status bar panels.

@@ -171,6 +171,7 @@ void MonitorPane::PadMouseMove(int X, int Y) {
 void MonitorPane::PadMouseUp() { pad_.MouseUp(); }
 
 void MonitorPane::PaintPad() {
+    drawAtFrameEnd_ = false;  // what this draws is current
     if (!pad_.shown) return;
     DrawPad(pad_, padCanvas_, monitorState_.colourMode);
     monitorScreen_->PresentPad(padCanvas_.backBuffer);
@@ -184,6 +185,15 @@ void MonitorPane::PadAreaResized(int width, int height) {
 void MonitorPane::CaretBlinkElapsed() { pad_.CaretTick(); }
 
 void MonitorPane::PadScrollElapsed() { pad_.PadScrollElapsed(); }
+
+void MonitorPane::PadFrameElapsed() {
+    if (drawAtFrameEnd_) {
+        PaintPad();  // and the next frame begins
+        return;
+    }
+    frameOpen_ = false;
+    host_.StopTimer(kTimerPadFrame);
+}
 
 // --- ShowPadMenu ---
 
@@ -267,8 +277,12 @@ void MonitorPane::ListIncoming(const std::vector<MidiMessage>& messages) {
         ListMessage(pad_.store, monitorState_.listing, bytes, MonitorTime(monitorState_, message.seconds));
         listed = true;
     }
-    // One redraw for everything taken from the queue, however much arrived at once.
-    if (listed) pad_.ShowLastLine();
+    // One redraw for everything taken from the queue, however much arrived at once; under a
+    // flood of small batches, at most one per frame.
+    if (!listed) return;
+    listing_ = true;
+    pad_.ShowLastLine();
+    listing_ = false;
 }
 
 // --- The pad's window and keys ---
@@ -281,7 +295,20 @@ void MonitorPane::PadWindow::StopPadTimer(PadTimer timer) {
     pane_.host_.StopTimer(timer == PadTimer::Cursor ? kTimerCaretBlink : kTimerPadScroll);
 }
 
-void MonitorPane::PadWindow::RedrawPad() { pane_.PaintPad(); }
+void MonitorPane::PadWindow::RedrawPad() {
+    if (!pane_.listing_) {
+        pane_.PaintPad();
+        return;
+    }
+    if (pane_.frameOpen_) {
+        pane_.drawAtFrameEnd_ = true;
+        return;
+    }
+    // The first listing after a quiet frame shows at once, and opens a frame.
+    pane_.PaintPad();
+    pane_.frameOpen_ = true;
+    pane_.host_.StartTimer(kTimerPadFrame, kPadFrameMs);
+}
 
 void MonitorPane::PadWindow::BlinkCaret() {
     if (!pane_.pad_.shown) return;

@@ -19,6 +19,9 @@
 
 namespace varnox {
 
+// While incoming messages are listed, the pad is drawn at most once per frame of this length.
+inline constexpr int kPadFrameMs = 16;
+
 class WindowLogic;
 struct Settings;
 
@@ -65,6 +68,8 @@ public:
     void PadAreaResized(int width, int height);
     void CaretBlinkElapsed();
     void PadScrollElapsed();
+    // The frame begun by a listing is over: lines listed during it are drawn now.
+    void PadFrameElapsed();
 
     // ShowPadMenu (at a point of the pad) and its items.
     void ShowPadMenu(int X, int Y);
@@ -152,6 +157,9 @@ private:
     Bitmap monitorStrip_;    // the strip as shown
     std::function<double()> monitorClock_;
     const PacedMessages* padSend_ = nullptr;  // the pad's Send while it runs
+    bool listing_ = false;                    // incoming lines are being listed: redraws wait for the frame
+    bool frameOpen_ = false;                  // the pad was drawn for a listing less than a frame ago
+    bool drawAtFrameEnd_ = false;             // lines were listed since that drawing
 };
 
 }  // namespace varnox

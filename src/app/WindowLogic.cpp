@@ -29,6 +29,8 @@ void WindowLogic::TimerFired(int timer) {
         CheckPorts();
     } else if (timer == kTimerDumpStep) {
         pacedSend_.Step();
+    } else if (timer == kTimerPadFrame) {
+        monitor_.PadFrameElapsed();
     }
 }
 

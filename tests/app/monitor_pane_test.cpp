@@ -440,6 +440,28 @@ TEST_F(MonitorTest, ABurstTakenAtOnceIsListedWholeAndDrawnOnce) {
     EXPECT_EQ(screen.padPresents, presents + 1);
 }
 
+TEST_F(MonitorTest, AFloodOfSmallBatchesIsDrawnAtMostOncePerFrame) {
+    Start();
+    const int presents = screen.padPresents;
+    Incoming({0xB0, 0x07, 0x00}, 100.0);  // the first after a quiet spell shows at once
+    EXPECT_EQ(screen.padPresents, presents + 1);
+    for (int i = 1; i < 200; ++i) Incoming({0xB0, 0x07, static_cast<uint8_t>(i & 0x7F)}, 100.0 + i / 1000.0);
+    EXPECT_EQ(Lines().size(), 200u);
+    EXPECT_EQ(screen.padPresents, presents + 1);
+    Fire(kPadFrameMs - 1);
+    EXPECT_EQ(screen.padPresents, presents + 1);
+    Fire(1);  // the frame's end draws everything listed during it, once
+    EXPECT_EQ(screen.padPresents, presents + 2);
+    for (int i = 0; i < 50; ++i) Incoming({0xB0, 0x08, 0x00}, 101.0);
+    Fire(kPadFrameMs);
+    EXPECT_EQ(screen.padPresents, presents + 3);
+    Fire(kPadFrameMs);  // a quiet frame draws nothing and ends the framing
+    EXPECT_EQ(screen.padPresents, presents + 3);
+    EXPECT_FALSE(host.TimerRunning(kTimerPadFrame));
+    Incoming({0xB0, 0x09, 0x00}, 102.0);
+    EXPECT_EQ(screen.padPresents, presents + 4);
+}
+
 TEST_F(MonitorTest, MessagesFromTheInputPortReachTheListing) {
     Start("MidiMonitor=1\r\nMidiInPort=Keys\r\n");
     ASSERT_TRUE(midiIn->isOpen());
