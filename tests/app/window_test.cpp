@@ -197,7 +197,9 @@ TEST_F(WindowTest, AFollowedControllerMovesTheFaderSendsNothingBackAndIsStoredIn
         ASSERT_TRUE(RunUntil([&] { return fader.value == 12500; })) << why();
         Key(window.centralWidget(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
         EXPECT_EQ(fader.value, 50000);
-        EXPECT_EQ(far_->WaitFor(1), std::vector<Bytes>{Bytes({0xB0, 0x07, 0x40})}) << why();
+        // The recall's dump goes out on the window's timer: the window keeps running meanwhile.
+        EXPECT_TRUE(RunUntil([&] { return far_->Count() > 0; })) << why();
+        EXPECT_EQ(far_->WaitFor(1, 0), std::vector<Bytes>{Bytes({0xB0, 0x07, 0x40})});
     });
     EXPECT_TRUE(std::filesystem::exists(dir_ / "window-snap1.snap"));
 }
