@@ -108,6 +108,10 @@ constexpr Row kCaptions[] = {
     {MonitorSavedTo, {"Saved to %s (%i bytes)", "Zapisano do %s (%i bajtów)"}},
     {SendProgress, {"Sending %i of %i (Esc stops)", "Wysyłanie %i z %i (Esc przerywa)"}},
     {SendStopped, {"Sending stopped after %i of %i", "Wysyłanie przerwane po %i z %i"}},
+    {SettingsNotSaved, {"Settings not saved: %s", "Nie zapisano ustawień: %s"}},
+    {SettingsReadOnly,
+     {"varnox.ini is read-only: its settings are used, changes are not saved",
+      "varnox.ini jest tylko do odczytu: ustawienia są używane, zmiany nie są zapisywane"}},
 };
 
 constexpr bool RowsInOrder() {

@@ -102,6 +102,9 @@ enum class CaptionId : int {
     // The status bar while a dump or the monitor's Send runs: "%i" done, "%i" in all.
     SendProgress,
     SendStopped,
+    // The status bar when the settings file is not written: "%s" why.
+    SettingsNotSaved,
+    SettingsReadOnly,
     Count
 };
 

@@ -132,8 +132,8 @@ void WindowCommands::ChoosePort(MidiPort& port, int entry) {
     std::string name;
     const OpenResult result = port.OpenPort(&name);
     if (result != OpenResult::Ok)
-        host_.MessageBox(OpenFailureMessage(port.direction(), result, name, settings_.Language), kProgramTitle,
-                         MessageKind::Warning);
+        host_.MessageBox(OpenFailureMessage(port.direction(), result, name, settings_.Language, port.OpenError()),
+                         kProgramTitle, MessageKind::Warning);
     window_.RefreshTrayIcon();
     MarkDeviceMenus();
     window_.SaveSettings();

@@ -163,4 +163,13 @@ WriteResult SaveSettings(const std::filesystem::path& file, const Settings& sett
     return WriteFileAtomically(file, SettingsText(settings, midiIn, midiOut));
 }
 
+bool SettingsFileReadOnly(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) return false;
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & writable) == fs::perms::none;
+}
+
 }  // namespace varnox

@@ -50,6 +50,10 @@ bool LoadSettings(const std::filesystem::path& file, Settings& settings, MidiPor
 WriteResult SaveSettings(const std::filesystem::path& file, const Settings& settings, const MidiPort& midiIn,
                          const MidiPort& midiOut);
 
+// True when `file` exists and nobody may write it (no write permission bits): the user has
+// made it read-only, so it is used but never replaced.
+bool SettingsFileReadOnly(const std::filesystem::path& file);
+
 // The "eventdelay="/"midimonitorsize=" value rule: a decimal integer with optional sign when
 // the value starts with a digit, '+' or '-', read up to the first other character; else 0.
 int SettingsInteger(std::string_view value);

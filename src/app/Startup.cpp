@@ -59,6 +59,7 @@ void WindowLogic::Start(const StartupOptions& options) {
     FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiOut"), portOut_->names, true, midiUnavailable_);
     const bool firstStart = !std::filesystem::exists(settingsFile_);
     LoadSettings(settingsFile_, settings_, *portIn_, *portOut_);
+    settingsReadOnly_ = SettingsFileReadOnly(settingsFile_);
     if (firstStart && options.localeLanguage) settings_.Language = *options.localeLanguage;
     settings_.MixerPath = ChooseStartupMixer(settings_.MixerPath, options.commandLineMixer);
     commands_.MarkDeviceMenus();
@@ -81,6 +82,8 @@ void WindowLogic::Start(const StartupOptions& options) {
     BuildQuickSlotMenus(menu);
     commands_.UpdateQuickSlotCaptions();
     host_.MenusChanged();
+    // Said once: every later save is left out quietly.
+    if (settingsReadOnly_) ShowSettingsStatus(Caption(CaptionId::SettingsReadOnly, settings_.Language));
 }
 
 WindowLayout WindowLogic::ComputeLayout(int clientWidth, int clientHeight, int statusBarHeight,
@@ -105,8 +108,15 @@ void WindowLogic::WindowDestroyed() {
 }
 
 void WindowLogic::SaveSettings() {
-    if (!portIn_ || !portOut_ || settingsFile_.empty()) return;
-    varnox::SaveSettings(settingsFile_, settings_, *portIn_, *portOut_);
+    if (!portIn_ || !portOut_ || settingsFile_.empty() || settingsReadOnly_) return;
+    const WriteResult written = varnox::SaveSettings(settingsFile_, settings_, *portIn_, *portOut_);
+    if (!written.ok)
+        ShowSettingsStatus(CaptionWithText(CaptionId::SettingsNotSaved, settings_.Language, written.error));
+}
+
+void WindowLogic::ShowSettingsStatus(std::string_view text) {
+    host_.SetStatusText(kPanelBytes, text);
+    host_.RepaintStatusBar();
 }
 
 void WindowLogic::WindowTimer(int timer) {
@@ -149,8 +159,8 @@ void WindowLogic::OpenPorts() {
         std::string name;
         const OpenResult result = port->OpenPort(&name);
         if (result != OpenResult::Ok)
-            host_.MessageBox(OpenFailureMessage(port->direction(), result, name, settings_.Language), kProgramTitle,
-                             MessageKind::Warning);
+            host_.MessageBox(OpenFailureMessage(port->direction(), result, name, settings_.Language, port->OpenError()),
+                             kProgramTitle, MessageKind::Warning);
     }
     RefreshTrayIcon();
 }

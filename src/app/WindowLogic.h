@@ -93,6 +93,7 @@ public:
     WindowLayout ComputeLayout(int clientWidth, int clientHeight, int statusBarHeight, int monitorTitleHeight) const;
     void WindowClosing();
     void WindowDestroyed();
+    // Writes varnox.ini, unless it is read-only; a failed write is said in the status bar.
     void SaveSettings();
     // Every window timer: the activity lights here, the others by TimerFired.
     void WindowTimer(int timer);
@@ -198,6 +199,7 @@ private:
         WindowLogic& window_;
     };
 
+    void ShowSettingsStatus(std::string_view text);
     void OpenPorts();
     // Every 2 s: opens a remembered port that appeared, says once that one went away.
     void CheckPorts();
@@ -208,6 +210,7 @@ private:
     Settings settings_;
     ActivityLights activity_;
     std::filesystem::path settingsFile_;
+    bool settingsReadOnly_ = false;  // varnox.ini is used but never written
     std::filesystem::path debugLogPath_;
     std::filesystem::path programDir_;
     std::string midiUnavailable_;  // why the port menus list no ports, or empty

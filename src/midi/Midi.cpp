@@ -57,9 +57,19 @@ OpenResult MidiPort::OpenLocked(std::string* failedName) {
     if (result != OpenResult::Ok) {
         if (failedName) *failedName = name;
         port = 0;
+        openError_ = backend_ ? backend_->LastError() : std::string();
+        if (openError_.empty())
+            openError_ = backend_ ? backend_->ApiName() + " gave no reason" : "there is no MIDI system";
+    } else {
+        openError_.clear();
     }
     wasOpen_ = result == OpenResult::Ok;
     return result;
+}
+
+std::string MidiPort::OpenError() const {
+    std::lock_guard lock(sendMutex_);
+    return openError_;
 }
 
 void MidiPort::ClosePort() {
@@ -228,12 +238,15 @@ std::string PortChangeMessage(PortDirection direction, PortChange change, const 
     return text;
 }
 
-std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language) {
+std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language,
+                               const std::string& reason) {
     bool polish = language == 1;
     std::string text = direction == PortDirection::In ? "Midi In Port [" : "Midi Out Port [";
     text += name;
     if (result == OpenResult::Busy)
         text += polish ? "] jest zajęty" : "] is busy";
+    else if (!reason.empty())
+        text += "] - " + reason;
     else
         text += polish ? "] - Nieznany błąd urządzenia" : "] - Undefined error";
     return text;

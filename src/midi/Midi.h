@@ -86,6 +86,9 @@ public:
     // becomes 0 and the result tells busy from other failures; `failedName` is names[port]
     // as it was.
     OpenResult OpenPort(std::string* failedName = nullptr);
+    // Why the last OpenPort failed, in the MIDI system's words (never empty after a
+    // failure); empty after a success.
+    std::string OpenError() const;
     // Closes the port and forgets the choice (the user chose another, or the program ends).
     void ClosePort();
     // Selects the last entry named exactly `name`; false when there is none. The name is
@@ -149,6 +152,7 @@ private:
     // opened, checked or closed. Recursive: a check lists, selects and opens under it.
     mutable std::recursive_mutex sendMutex_;
     bool wasOpen_ = false;  // opened, and its going away not yet reported
+    std::string openError_;
 
     // Written only on the API's thread while the port is open.
     SysexAssembler assembler_;
@@ -159,8 +163,10 @@ private:
 // F0/F7, whose length the status does not tell.
 int ShortMessageWireLength(std::uint8_t status, int given);
 
-// The four open failure messages, English (language != 1) or Polish (language == 1).
-std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language);
+// The four open failure messages, English (language != 1) or Polish (language == 1). A failure
+// other than busy names `reason` (MidiPort::OpenError) when one is given.
+std::string OpenFailureMessage(PortDirection direction, OpenResult result, const std::string& name, int language,
+                               const std::string& reason = {});
 // What the status bar says when CheckPort opened a port or found it gone; empty for None.
 std::string PortChangeMessage(PortDirection direction, PortChange change, const std::string& name, int language);
 

@@ -71,6 +71,15 @@ TEST(MidiPorts, APortThatVanishedBeforeOpeningIsAnUndefinedError) {
     out.fake->ports = {"Synth A"};  // unplugged after the list was read
     EXPECT_EQ(out.midi->OpenPort(), OpenResult::Failed);
     EXPECT_EQ(out.midi->port, 0);
+    // The window names the system's reason rather than an undefined error; busy stays busy.
+    EXPECT_EQ(out.midi->OpenError(), "no such port");
+    EXPECT_EQ(OpenFailureMessage(PortDirection::Out, OpenResult::Failed, "Synth B", 0, out.midi->OpenError()),
+              "Midi Out Port [Synth B] - no such port");
+    EXPECT_EQ(OpenFailureMessage(PortDirection::Out, OpenResult::Busy, "Synth B", 0, "in use"),
+              "Midi Out Port [Synth B] is busy");
+    out.midi->port = 1;
+    EXPECT_EQ(out.midi->OpenPort(), OpenResult::Ok);
+    EXPECT_EQ(out.midi->OpenError(), "");
 }
 
 TEST(MidiPorts, SelectByNameTakesTheLastExactMatch) {
