@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/FakeHost.h"
+#include "app/RealTimeStepClock.h"
 #include "app/WindowLogic.h"
 #include "engine/Assemble.h"
 #include "engine/LoadMixer.h"
@@ -84,11 +85,12 @@ std::vector<double> KickArrivals(testing::JackFarIn& far) {
 class RealTimeHost : public test::FakeHost {
 public:
     StepClock& SequencerClock() override { return clock_; }
+    bool realTime() const { return clock_.realTime(); }
     void SequencerStepsPlayed() override { played = true; }
     std::atomic<bool> played{false};
 
 private:
-    SteadyStepClock clock_;
+    RealTimeStepClock clock_;
 };
 
 void BM_SequencerStepTiming(benchmark::State& state) {
@@ -188,6 +190,7 @@ void BM_SequencerStepTiming(benchmark::State& state) {
         seqKicks.resize(std::min<size_t>(seqKicks.size(), kSteps));
         plainKicks.resize(std::min<size_t>(plainKicks.size(), kSteps));
         state.counters["seq_steps"] = static_cast<double>(seqKicks.size());
+        state.counters["real_time"] = host.realTime() ? 1 : 0;
         state.counters["plain_steps"] = static_cast<double>(plainKicks.size());
         const Timing seq = Measure(seqKicks), plainTiming = Measure(plainKicks);
         state.counters["seq_spread_ms"] = seq.spreadMs;

@@ -162,9 +162,10 @@ if steps is None:
     rows.append(("Sequencer steps into JACK / plain sender", "not measured", target, None))
 else:
     rows.append(("Sequencer steps into JACK / plain sender",
-                 "spread %.2f / %.2f ms, worst %.2f / %.2f ms (period %.2f ms)" % (
+                 "spread %.2f / %.2f ms, worst %.2f / %.2f ms (period %.2f ms%s)" % (
                      steps["seq_spread_ms"], steps["plain_spread_ms"], steps["seq_worst_ms"],
-                     steps["plain_worst_ms"], steps["period_ms"]), target,
+                     steps["plain_worst_ms"], steps["period_ms"],
+                     ", real-time" if steps.get("real_time", 0) >= 0.5 else ", no real-time priority"), target,
                  steps["seq_spread_ms"] <= 1.2 * steps["plain_spread_ms"] and
                  steps["seq_worst_ms"] <= steps["plain_worst_ms"] + steps["period_ms"]))
 

@@ -182,6 +182,7 @@ bool SequencerPlayer::PlayStep(int seq, Playing& playing, StepClock::time_point 
 }
 
 void SequencerPlayer::Loop() {
+    clock_.TimingThreadStarted();
     std::unique_lock lock(mutex_);
     while (!quit_) {
         const StepClock::time_point now = clock_.Now();

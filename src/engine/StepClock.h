@@ -20,6 +20,9 @@ public:
     virtual void WaitUntil(std::unique_lock<std::mutex>& lock, time_point deadline) = 0;
     // Ends the current or the next wait early. Called with the waiter's mutex held.
     virtual void Wake() = 0;
+    // Called once on the timing thread before its first wait: a clock may ask the system for
+    // a more punctual thread there.
+    virtual void TimingThreadStarted() {}
 };
 
 // Sleeps until an absolute time on std::chrono::steady_clock, so a late wake-up never moves

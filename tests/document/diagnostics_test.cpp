@@ -103,8 +103,8 @@ TEST(Diagnostics, EachMistakeIsToldAtItsWord) {
 TEST(Diagnostics, CorrectScriptsGetNone) {
     const char* scripts[] = {
         "fader: move ver 100\n#vol fader 10 10 ctrl B0[CHN] 7 0:127 defaultposition 0.5 default 64",
-        "button: plane 4 2\nbutton 0 0 sysex F0 41 10 42 12 40 00 7F 0:7F F7 rolandcrc4 on ctrl 90 60 127 off ctrl 80 "
-        "60 0",
+        ("button: plane 4 2\nbutton 0 0 sysex F0 41 10 42 12 40 00 7F 0:7F F7 rolandcrc4 on ctrl 90 60 127 off ctrl 80 "
+         "60 0"),
         "knob: encoder knob 40 40 ctrl E0 twobyte 0:16383 sysex F0 43 10 nibble2 0:FF F7 korg",
         "xycontrol: area 0 0 100 100 xycontrol xaxis ctrl B0 1 0:127 yaxis ctrl B0 2 0:127",
         "list: selectlist ctrl C0 0 ctrl C0 1 table \"a\" \"b\"",

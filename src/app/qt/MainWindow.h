@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Host.h"
+#include "app/RealTimeStepClock.h"
 #include "app/WindowLogic.h"
 #include "app/qt/FileWatch.h"
 
@@ -94,7 +95,7 @@ private:
     void CentreOnScreen();
     std::string RunFileDialog(const FileDialogRequest& request, bool save);
 
-    SteadyStepClock stepClock_;  // before the logic, whose timing thread waits on it
+    RealTimeStepClock stepClock_;  // before the logic, whose timing thread waits on it
     std::unique_ptr<WindowLogic> logic_;
     FileWatch* fileWatch_ = nullptr;
     QWidget* central_ = nullptr;
