@@ -36,6 +36,9 @@ std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
                                         const std::filesystem::path& userConfigDir) {
     std::error_code ec;
     if (std::filesystem::exists(programDir / kSettingsFileName, ec)) return programDir;
+    // An installed program (bin/ beside share/varnox/) is shared by every user: its folder is
+    // no place for one user's settings, even for one who may write there.
+    if (std::filesystem::is_directory(programDir / ".." / "share" / "varnox", ec)) return userConfigDir;
     if (::access(programDir.c_str(), W_OK) == 0) return programDir;
     return userConfigDir;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the settings file and the debug log live: beside the executable when that folder
 // already holds varnox.ini or can be written (portable use), else in the user's
-// configuration folder ($XDG_CONFIG_HOME/varnox/, default ~/.config/varnox/).
+// configuration folder ($XDG_CONFIG_HOME/varnox/, default ~/.config/varnox/). An installed
+// program (with ../share/varnox/) always uses the user's folder, unless varnox.ini is there.
 #include <filesystem>
 #include <string>
 

@@ -263,6 +263,11 @@ TEST(SettingsLocation, BesideTheProgramWhenPortableElseTheUserFolder) {
     EXPECT_EQ(SettingsDirectory(program, user), program);  // an existing file is kept where it is
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
 
+    // Installed beside share/varnox/: the user's folder, however writable bin/ is.
+    std::filesystem::remove(program / "varnox.ini");
+    std::filesystem::create_directories(dir / "share/varnox/mixer");
+    EXPECT_EQ(SettingsDirectory(program, user), user);
+
     ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
     EXPECT_EQ(UserConfigDirectory(), std::filesystem::path("/cfg/varnox"));
     ::setenv("XDG_CONFIG_HOME", "relative", 1);
