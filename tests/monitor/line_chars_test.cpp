@@ -50,7 +50,8 @@ TEST(LineChars, AssignsFromItsOwnCharacters) {
         line = line.view().substr(length / 2);
         EXPECT_EQ(line, text.substr(length / 2));
         LineChars self(text);
-        self = self;  // NOLINT: self-assignment keeps the line
+        const LineChars& same = self;  // through a reference, as a self-assignment comes in real code
+        self = same;
         EXPECT_EQ(self, text);
     }
 }
