@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document/Bitmap.h"
+#include "document/InlineArray.h"
 
 namespace varnox {
 
@@ -170,22 +171,25 @@ struct NibbleSplit {
     int count = 0;  // nibbles written, 0..kMaxNibbleCount
 };
 
+// Entries a message template keeps without a heap allocation; longer ones still work.
+inline constexpr std::size_t kInlineEntries = 16;
+
 // One stored MIDI message. `entries`, `isSlot` and `entryKind` hold exactly `entryCount`
 // elements. `out` is the assembly buffer: it is sized once (SizeAssemblyBuffer, done by the
 // reader after the last entry) to the longest message the template can assemble to, so
 // assembly fills it without allocating; `outLength` says how much of it is the message.
 struct MessageTemplate {
-    std::vector<TemplateEntry> entries;
-    std::vector<uint8_t> isSlot;
+    InlineArray<TemplateEntry, kInlineEntries> entries;
+    InlineArray<uint8_t, kInlineEntries> isSlot;
     int entryCount = 0;
-    std::vector<uint8_t> out;
+    InlineArray<uint8_t, kInlineEntries> out;
     int outLength = 0;
     std::array<NibbleSplit, kMaxNibbles> nibbles{};
     int nibbleCount = 0;
     int rolandCrc = 0;  // bytes covered by the Roland checksum; 0 = none
     int sendWhen = 0;   // 0 always, 1 `on`, 2 `off`
     uint8_t usesChannel = 0;
-    std::vector<uint8_t> entryKind;  // 2 for a `twobyte` slot
+    InlineArray<uint8_t, kInlineEntries> entryKind;  // 2 for a `twobyte` slot
     uint8_t axis = 0;                // 0 none, 1 `xaxis`, 2 `yaxis`
     uint8_t korg = 0;
 };

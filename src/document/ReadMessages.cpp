@@ -63,11 +63,7 @@ void ScriptReader::StartMessage(Keyword word) {
         }
         return;
     }
-    MessageTemplate& message = owner->emplace_back();
-    // Most templates are short; this keeps a message to one allocation per array.
-    message.entries.reserve(16);
-    message.isSlot.reserve(16);
-    message.entryKind.reserve(16);
+    owner->emplace_back();
     *count = static_cast<int>(owner->size());
     LeaveMessage();
     messageOwner_ = owner;
