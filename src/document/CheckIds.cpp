@@ -1,8 +1,8 @@
 #include "document/CheckIds.h"
 
-#include <memory_resource>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace varnox {
 namespace {
@@ -28,17 +28,32 @@ constexpr ConflictTexts kPolish = {
 std::string CheckIds(Document& doc, int language) {
     const ConflictTexts& texts = language == 1 ? kPolish : kEnglish;
     // Only the first control of each identifier is registered; later ones mark it and themselves.
-    // The map lives only for this check: its entries come from one buffer dropped whole.
-    std::pmr::monotonic_buffer_resource entryBuffer;
-    std::pmr::unordered_map<std::string_view, Control*> firstById(&entryBuffer);
-    firstById.reserve(doc.items.size());
+    // The register is one open-addressed table (linear probing) with room for twice the
+    // controls, so that a look-up compares text only where the hashes agree.
+    struct Registered {
+        size_t hash = 0;
+        Control* first = nullptr;  // none: the slot is free
+    };
+    size_t slots = 16;
+    while (slots < doc.items.size() * 2) slots *= 2;
+    std::vector<Registered> firstById(slots);
+    const size_t mask = slots - 1;
+    const std::hash<std::string_view> hashOf;
     bool anyConflict = false;
     for (Control& item : doc.items) {
         item.idConflict = 0;
         if (item.id.empty()) continue;
-        auto [it, inserted] = firstById.emplace(item.id, &item);
-        if (!inserted) {
-            it->second->idConflict = 1;
+        const size_t hash = hashOf(item.id);
+        size_t slot = hash & mask;
+        while (firstById[slot].first &&
+               (firstById[slot].hash != hash || firstById[slot].first->id != item.id)) {
+            slot = (slot + 1) & mask;
+        }
+        Registered& entry = firstById[slot];
+        if (!entry.first) {
+            entry = Registered{hash, &item};
+        } else {
+            entry.first->idConflict = 1;
             item.idConflict = 1;
             anyConflict = true;
         }
