@@ -76,6 +76,8 @@ public:
     std::string wanted;
 
     bool isOpen() const;  // the handle of the open port is set
+    // The entry of the system's first port (after None and the program's own port).
+    int FirstSystemEntry() const { return offerVirtual ? 2 : 1; }
 
     // ListInputDevices / ListOutputDevices: rebuild names and deviceCount.
     void ListDevices();
@@ -139,7 +141,6 @@ private:
     SendOutcome SendLong(const std::uint8_t* bytes, int length);
     OpenResult OpenLocked(std::string* failedName);
     bool IsVirtualEntry(int entry) const;
-    int FirstSystemEntry() const { return offerVirtual ? 2 : 1; }
 
     PortDirection direction_;
     std::unique_ptr<MidiBackend> backend_;

@@ -3,18 +3,22 @@
 // slot stored with Ctrl+1, the window restarted, the slot recalled with 1, and the bytes
 // checked at the far end of the cable. Following: a JACK client's controller moves the fader,
 // nothing goes back, and a quick slot stored afterwards holds the new position.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTimer>
 #include <functional>
 
 #include "app/TempDir.h"
 #include "app/WidgetTestSupport.h"
+#include "app/WindowPorts.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/PageSurface.h"
 #include "midi/JackFarEnd.h"
@@ -38,6 +42,14 @@ void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QStrin
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(target, &release);
+}
+
+// The status bar's panels, joined.
+std::string StatusText(QWidget& window) {
+    std::string text;
+    if (auto* bar = window.findChild<QStatusBar*>(QStringLiteral("StatusBar")))
+        for (auto* panel : bar->findChildren<QLabel*>()) text += panel->text().toStdString() + "|";
+    return text;
 }
 
 // Types `name` into the snapshot-name dialog as soon as it is shown, and presses Enter.
@@ -67,11 +79,12 @@ protected:
     }
 
     // Starts the window as the program does, runs `use`, and closes it with its close button.
-    void RunWindow(const std::function<void(MainWindow&)>& use) {
+    // The output named in the settings must be open at once unless `outputMissing`.
+    void RunWindow(const std::function<void(MainWindow&)>& use, bool outputMissing = false) {
         const SystemMidiApi jack{MidiApiChoice::Jack, {}};
         MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
         MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
-        out.port = 1;
+        PrepareWindowPorts(in, out, true);
         MainWindow window(800, 600);
         window.logic().SetPorts(in, out);
         // As the program does: input arrives on the MIDI thread and is taken on the window's.
@@ -86,7 +99,9 @@ protected:
         options.commandLineMixer = (dir_ / "window.mixer").string();
         window.Start(options);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(out.isOpen()) << "the output did not open " << far_->portName();
+        if (!outputMissing) {
+            ASSERT_TRUE(out.isOpen()) << "the output did not open " << far_->portName();
+        }
         use(window);
         window.close();
         window.Finish();
@@ -105,6 +120,39 @@ protected:
         return arrived;
     }
 
+    // Drags the fader up from near its bottom; returns the bytes of its last position.
+    static Bytes DragFader(MainWindow& window) {
+        QWidget* surface = window.surface();
+        // The fader's track runs from y 20 down 120 pixels at x 50..70.
+        Mouse(surface, QEvent::MouseButtonPress, QPoint(60, 100), Qt::LeftButton);
+        for (int y = 95; y >= 60; y -= 5) Mouse(surface, QEvent::MouseMove, QPoint(60, y), Qt::LeftButton);
+        Mouse(surface, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::NoButton);
+        const MessageTemplate& message = window.logic().doc().items.front().messages.front();
+        return Bytes(message.out.begin(), message.out.begin() + message.outLength);
+    }
+
+    // Waits until the window's output carries a probe that no control sends to the far end.
+    bool OutputCarries(MidiPort& out) {
+        const Bytes probe{0xB9, 0x01, 0x00};
+        const bool carries = varnox::testing::AwaitConnection([&] { out.SendBytes(probe.data(), 3, 0); },
+                                                               [&] { return far_->Count(); });
+        far_->Clear();
+        return carries;
+    }
+
+    // Once the output carries a probe, a drag of the fader arrives at the far end whole.
+    void ExpectDragArrives(MainWindow& window) {
+        ASSERT_TRUE(OutputCarries(*window.logic().portOut())) << "nothing came through to " << far_->portName();
+        const Bytes dragged = DragFader(window);
+        ASSERT_EQ(dragged.size(), 3u);
+        EXPECT_EQ(dragged[0], 0xB0);
+        EXPECT_EQ(dragged[1], 0x07);
+        EXPECT_GT(dragged[2], 0);
+        const auto arrived = WaitForLast(dragged);
+        ASSERT_GE(arrived.size(), 2u) << "the drag sent too little";
+        EXPECT_EQ(arrived.back(), dragged);
+    }
+
     varnox::testing::TempDir dir_;
     std::unique_ptr<varnox::testing::JackFarIn> far_;
 };
@@ -112,13 +160,7 @@ protected:
 TEST_F(WindowTest, DraggedFaderIsSentStoredWithCtrl1AndRecalledWith1AfterARestart) {
     Bytes dragged;
     RunWindow([&](MainWindow& window) {
-        QWidget* surface = window.surface();
-        // The fader's track runs from y 20 down 120 pixels at x 50..70.
-        Mouse(surface, QEvent::MouseButtonPress, QPoint(60, 100), Qt::LeftButton);
-        for (int y = 95; y >= 60; y -= 5) Mouse(surface, QEvent::MouseMove, QPoint(60, y), Qt::LeftButton);
-        Mouse(surface, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::NoButton);
-        const MessageTemplate& message = window.logic().doc().items.front().messages.front();
-        dragged.assign(message.out.begin(), message.out.begin() + message.outLength);
+        dragged = DragFader(window);
         const auto arrived = WaitForLast(dragged);
         ASSERT_GE(arrived.size(), 2u) << "the drag sent too little";
         ASSERT_EQ(arrived.back(), dragged);
@@ -145,11 +187,11 @@ TEST_F(WindowTest, DraggedFaderIsSentStoredWithCtrl1AndRecalledWith1AfterARestar
     });
 }
 
-// Lets the window run until `done`, at most 5 s.
-bool RunUntil(const std::function<bool()>& done) {
+// Lets the window run until `done`, at most `timeoutMs`.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && waited.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
@@ -202,6 +244,67 @@ TEST_F(WindowTest, AFollowedControllerMovesTheFaderSendsNothingBackAndIsStoredIn
         EXPECT_EQ(far_->WaitFor(1, 0), std::vector<Bytes>{Bytes({0xB0, 0x07, 0x40})});
     });
     EXPECT_TRUE(std::filesystem::exists(dir_ / "window-snap1.snap"));
+}
+
+// The window's own output: another JACK client connects to it and gets the drag.
+TEST_F(WindowTest, TheVirtualOutputCarriesADragToAConnectedClient) {
+    dir_.Write("varnox.ini", "Language=0\r\nMidiInPort=None\r\nMidiOutPort=Varnox (virtual)\r\n");
+    RunWindow([&](MainWindow& window) {
+        MidiPort& out = *window.logic().portOut();
+        ASSERT_EQ(out.names.at(static_cast<std::size_t>(out.port)), "Varnox (virtual)");
+        const std::string connect = "jack_connect 'Varnox Out:virtual' '" + far_->portName() + "' 2>/dev/null";
+        bool connected = false;
+        ASSERT_TRUE(RunUntil([&] { return connected = connected || std::system(connect.c_str()) == 0; }, 20000))
+            << connect;
+        ExpectDragArrives(window);
+    });
+    EXPECT_THAT(dir_.Read(dir_ / "varnox.ini"), ::testing::HasSubstr("\r\nMidiOutPort=Varnox (virtual)\r\n"));
+}
+
+// A synth switched on after the window: the port check opens it by its remembered name.
+TEST_F(WindowTest, ARememberedOutputThatAppearsLaterGetsTheNextDrag) {
+    dir_.Write("varnox.ini", "Language=0\r\nMidiInPort=None\r\nMidiOutPort=Late Synth:in\r\n");
+    RunWindow(
+        [&](MainWindow& window) {
+            MidiPort& out = *window.logic().portOut();
+            ASSERT_FALSE(out.isOpen());
+            far_ = std::make_unique<varnox::testing::JackFarIn>("Late Synth");
+            ASSERT_TRUE(RunUntil([&] { return out.isOpen(); }, 20000)) << "the port check did not open it";
+            EXPECT_THAT(StatusText(window), ::testing::HasSubstr("Late Synth:in"));
+            ExpectDragArrives(window);
+        },
+        true);
+}
+
+// kill -9 of the server under the open window: the loss is noticed, the window goes on, and
+// the port opens again once the server and the synth are back.
+TEST_F(WindowTest, AfterTheServerIsKilledAndRestartedTheNextDragArrives) {
+    varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
+    RunWindow([&](MainWindow& window) {
+        MidiPort& out = *window.logic().portOut();
+        ASSERT_TRUE(OutputCarries(out));
+        const std::string before = StatusText(window);
+        jack.Kill();
+        (void)far_.release();  // a client of a killed server must not be closed (see JackFarEnd.h)
+        // The port check says the loss in the status bar.
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const std::string now = StatusText(window);
+                return now != before && now.find("Window Far:in") != std::string::npos;
+            },
+            20000))
+            << "the loss was not said: " << StatusText(window);
+        EXPECT_FALSE(out.isOpen());
+        const Bytes note{0x90, 60, 100};
+        EXPECT_FALSE(out.SendBytes(note.data(), 3, 0).sent());  // quietly: no dialog
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(window.isVisible());
+
+        ASSERT_TRUE(jack.Restart()) << jack.error();
+        far_ = std::make_unique<varnox::testing::JackFarIn>("Window Far");
+        ASSERT_TRUE(RunUntil([&] { return out.isOpen(); }, 20000)) << "the port did not open again";
+        ExpectDragArrives(window);
+    });
 }
 
 }  // namespace

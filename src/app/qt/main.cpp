@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SettingsLocation.h"
+#include "app/WindowPorts.h"
 #include "app/qt/MainWindow.h"
 #include "engine/LoadMixer.h"
 #include "midi/Midi.h"
@@ -65,8 +66,7 @@ int main(int argc, char** argv) {
     const SystemMidiApi api = ChooseSystemMidiApi();
     MidiPort midiIn(PortDirection::In, CreateSystemBackend(PortDirection::In, api));
     MidiPort midiOut(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
-    midiIn.port = 0;   // None
-    midiOut.port = 1;  // the first output device
+    PrepareWindowPorts(midiIn, midiOut, api.api != MidiApiChoice::None);
 
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
     MainWindow window(screen.width(), screen.height());
