@@ -3,13 +3,24 @@
 // own (JACK_DEFAULT_SERVER), so parallel test programs never meet. It starts on first use,
 // is waited for with jack_wait (bounded), and is stopped when the test program exits or dies.
 //
+// JACK keeps one entry per server name in its shared registry (/dev/shm/jack-shm-registry,
+// eight at most) and frees a dead server's entry only when a server of the same name starts.
+// A killed test server would leave its entry behind for good under a name used once, until
+// every start fails with "Too many servers already active". So the names come from a small
+// pool, varnox-test-0 to -3, each held by one test program at a time through a lock file that
+// the system releases when the program ends, however it ends: a dead server's entry is taken
+// over by the next server of its name, and ours never hold more than four entries.
+//
 //   varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
 //   ASSERT_TRUE(jack.ok()) << jack.error();
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,12 +82,33 @@ public:
 
 private:
     JackServer() {
-        name_ = "varnox-test-" + std::to_string(::getpid());
+        name_ = "varnox-test-" + std::to_string(TakeNameSlot());
         log_ = "/tmp/" + name_ + ".log";
         ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         ::setenv("JACK_NO_START_SERVER", "1", 1);
         ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
         Start();
+    }
+
+    static constexpr int kNameSlots = 4;
+
+    // Locks the first free name of the pool; waits for one when all are taken. The lock file
+    // stays open, so the name is this program's until it ends.
+    static int TakeNameSlot() {
+        const auto lockFile = [](int slot) {
+            const std::string path = "/tmp/varnox-test-jack-" + std::to_string(slot) + ".lock";
+            return ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        };
+        for (int slot = 0; slot < kNameSlots; ++slot) {
+            const int fd = lockFile(slot);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return slot;
+            if (fd >= 0) ::close(fd);
+        }
+        const int slot = static_cast<int>(::getpid() % kNameSlots);
+        const int fd = lockFile(slot);
+        while (fd >= 0 && ::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        return slot;
     }
 
     void Start() {
