@@ -81,4 +81,13 @@ std::string_view NearestKeyword(std::string_view word) {
     return best.empty() ? longer : best;
 }
 
+std::string InBackticks(std::string_view word) {
+    std::string text;
+    text.reserve(word.size() + 2);
+    text += '`';
+    text += word;
+    text += '`';
+    return text;
+}
+
 }  // namespace varnox

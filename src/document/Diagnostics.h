@@ -51,4 +51,8 @@ SourcePosition PositionOf(std::string_view text, size_t offset);
 // letters), or the shortest keyword that begins with `word` when it has at least 4 letters. Empty when none.
 std::string_view NearestKeyword(std::string_view word);
 
+// `word` between backticks, as reports quote words. It is built by appending: GCC 12 at -O3
+// warns falsely about an overlapping copy in "`" + std::string.
+std::string InBackticks(std::string_view word);
+
 }  // namespace varnox

@@ -148,7 +148,7 @@ public:
     }
 
 private:
-    std::string word() const { return "`" + std::string(source_.wordText) + "`"; }
+    std::string word() const { return InBackticks(source_.wordText); }
 
     SourcePosition entryAt(int j) const {
         return j >= 0 && static_cast<size_t>(j) < source_.entries.size() ? source_.entries[j].at : source_.word;
@@ -182,7 +182,7 @@ private:
         if (end + 1 < out_.size()) {
             const int j = out_[end + 1].entry;
             report(Severity::Error, entryAt(j),
-                   "`" + entryText(j) + "` comes after the F7 that ends the SysEx: " +
+                   InBackticks(entryText(j)) + " comes after the F7 that ends the SysEx: " +
                        std::to_string(out_.size() - end - 1) + " more bytes are sent outside it");
         }
     }

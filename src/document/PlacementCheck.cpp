@@ -38,7 +38,7 @@ void CheckPlacement(const Document& doc, DiagnosticSink& sink) {
         const long long right = left + item.w, bottom = top + item.h;
         if (left >= 0 && top >= 0 && right <= width && bottom <= height) continue;
         const bool wholly = right <= 0 || bottom <= 0 || left >= width || top >= height;
-        std::string text = "`" + std::string(KindName(item)) + "`";
+        std::string text = InBackticks(KindName(item));
         if (!item.id.empty()) text += " " + item.id;
         text += wholly ? " lies outside" : " reaches beyond";
         text += " page " + std::to_string(item.page + 1) + "'s " + (work ? "work area" : "window") + " (" +

@@ -261,7 +261,7 @@ void ScriptReader::PositionNumber(double fraction) {
     pending_ = Keyword::None;
     if (!control_) return;
     if (sink_ && !(fraction >= 0.0 && fraction <= 1.0)) {
-        report(Severity::Warning, "`" + std::string(token_.raw) + "` is beyond 0..1: the position becomes " +
+        report(Severity::Warning, InBackticks(token_.raw) + " is beyond 0..1: the position becomes " +
                                       (fraction > 1.0 ? "1" : "0"));
     }
     Control& item = *control_;

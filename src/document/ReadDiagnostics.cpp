@@ -19,8 +19,11 @@ std::string LowerCopy(std::string_view text) {
 // A word as it is quoted in a report: long runs are cut.
 std::string Quoted(std::string_view word) {
     constexpr size_t kShown = 40;
-    if (word.size() <= kShown) return "`" + std::string(word) + "`";
-    return "`" + std::string(word.substr(0, kShown)) + "...`";
+    if (word.size() <= kShown) return InBackticks(word);
+    std::string cut = InBackticks(word.substr(0, kShown));
+    cut.pop_back();
+    cut += "...`";
+    return cut;
 }
 
 std::string DidYouMean(std::string_view word) {
@@ -213,7 +216,7 @@ void ScriptReader::reportPictureWithoutSlot(Keyword keyword, std::string_view na
                        : keyword == Keyword::Barbitmap   ? "barbitmap"
                        : keyword == Keyword::Hoverbitmap ? "hoverbitmap"
                                                          : "texture";
-    report(Severity::Warning, "`" + std::string(word) + "` \"" + std::string(name) +
+    report(Severity::Warning, InBackticks(word) + " \"" + std::string(name) +
                                   "\" has no definition here that takes it: the picture is not used");
 }
 

@@ -58,8 +58,8 @@ void ScriptReader::StartMessage(Keyword word) {
     }
     if (!owner) {
         if (sink_) {
-            report(Severity::Error, "`" + std::string(token_.raw) +
-                                        "` has no control to belong to: this message and its bytes are dropped");
+            report(Severity::Error, InBackticks(token_.raw) +
+                                        " has no control to belong to: this message and its bytes are dropped");
         }
         return;
     }
@@ -182,7 +182,7 @@ void ScriptReader::StartNibble() {
     const int count = NumberAfterPrefix(token_.raw, 6, 4);
     nibblePendingCount_ = std::clamp(count, 0, kMaxNibbleCount);
     if (sink_ && count != nibblePendingCount_) {
-        report(Severity::Warning, "`" + std::string(token_.raw) + "` asks for " + std::to_string(count) +
+        report(Severity::Warning, InBackticks(token_.raw) + " asks for " + std::to_string(count) +
                                       " nibbles: a value is split into at most " + std::to_string(kMaxNibbleCount));
     }
 }

@@ -53,7 +53,7 @@ Positions PositionsOf(const Document& doc) {
 
 std::string Hex(const std::vector<std::uint8_t>& bytes) {
     std::string text;
-    for (std::uint8_t b : bytes) text += " " + std::to_string(b);
+    for (std::uint8_t b : bytes) text.append(" ").append(std::to_string(b));
     return text;
 }
 

@@ -24,7 +24,7 @@ struct TimedOutput : StepOutput {
     std::vector<std::string> sent;  // "@500 B0 07 10", written on the timing thread
     int reported = 0;
     SendReceipt SendNow(const uint8_t* bytes, size_t length) override {
-        sent.push_back("@" + std::to_string(clock->NowMs()) + " " + Hex(bytes, length));
+        sent.push_back(std::string("@").append(std::to_string(clock->NowMs())) + " " + Hex(bytes, length));
         return SendReceipt{true, true, 0, {}};
     }
     void ReportSent(const SendReceipt&, const uint8_t*, size_t) override { ++reported; }
@@ -146,7 +146,7 @@ TEST(SeqTick, TwoBarsPlayTheRightStepsAtTheRightTimesThenStop) {
     Strings expected;
     const int bytes[4] = {0x0A, 0x14, 0x1E, 0x28};
     for (int tick = 0; tick < 8; ++tick) {
-        const std::string at = "@" + std::to_string(tick * 500);
+        const std::string at = std::string("@").append(std::to_string(tick * 500));
         expected.push_back(at + " B0 07 " + SequencerBench::HexByte(bytes[tick % 4]));
         expected.push_back(at + " B0 08 " + SequencerBench::HexByte(5 + tick % 2));
     }

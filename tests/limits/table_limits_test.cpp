@@ -151,7 +151,7 @@ TEST_F(LimitsTest, TwentyPages) {
     auto doc = Load(script);
     ASSERT_EQ(doc->itemCount(), kPageCount + 2);
     for (int i = 0; i < kPageCount - 1; ++i) {
-        EXPECT_EQ(doc->pages[static_cast<size_t>(i)].name, "p" + Number(i + 1));
+        EXPECT_EQ(doc->pages[static_cast<size_t>(i)].name, std::string("p").append(Number(i + 1)));
         EXPECT_EQ(doc->items[static_cast<size_t>(i)].page, i);
     }
     // The 21st page word and a number past the end both stay on the last page.

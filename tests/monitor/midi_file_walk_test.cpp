@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -56,7 +57,8 @@ Bytes Track(const Bytes& events, std::uint32_t length) {
                std::uint8_t(length >> 16),
                std::uint8_t(length >> 8),
                std::uint8_t(length)};
-    t.insert(t.end(), events.begin(), events.end());
+    t.resize(8 + events.size());
+    std::copy(events.begin(), events.end(), t.begin() + 8);
     return t;
 }
 Bytes Track(const Bytes& events) { return Track(events, static_cast<std::uint32_t>(events.size())); }

@@ -8,7 +8,7 @@ namespace varnox {
 namespace {
 
 // A table as the reader stores it: numbers after byte 3, labels between bytes 4 and 5.
-std::string Num(int n) { return "\x03" + std::to_string(n); }
+std::string Num(int n) { return std::string("\x03").append(std::to_string(n)); }
 std::string Label(const std::string& s) { return "\x04" + s + "\x05"; }
 
 struct NumberCase {
