@@ -55,6 +55,7 @@ void WindowLogic::Start(const StartupOptions& options) {
     portOut_->ListDevices();
     midiUnavailable_ = options.midiUnavailable;
     userDataFolder_ = options.userDataFolder;
+    documentsFolder_ = options.documentsFolder;
     FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiIn"), portIn_->names, false, midiUnavailable_);
     FillDeviceMenu(*FindMenuItem(menu, "Menu_MidiOut"), portOut_->names, true, midiUnavailable_);
     const bool firstStart = !std::filesystem::exists(settingsFile_);

@@ -46,6 +46,9 @@ public:
         std::string midiUnavailable;  // why there is no MIDI system (neither ALSA nor JACK), or empty
         // Quick slots of a mixer in a folder the user cannot write go here ($XDG_DATA_HOME/varnox/).
         std::string userDataFolder;
+        // Where the snapshot Save dialog starts when its folder cannot be written (the user's
+        // documents folder).
+        std::string documentsFolder;
     };
 
     // The page view's bitmaps are made for a screen of the given size.
@@ -71,6 +74,7 @@ public:
     const Settings& settings() const { return settings_; }
     const std::string& midiUnavailable() const { return midiUnavailable_; }
     const std::string& userDataFolder() const { return userDataFolder_; }
+    const std::string& documentsFolder() const { return documentsFolder_; }
     const std::filesystem::path& programDir() const { return programDir_; }
     ActivityLights& activity() { return activity_; }
     MidiPort* portIn() { return portIn_; }
@@ -215,6 +219,7 @@ private:
     std::filesystem::path programDir_;
     std::string midiUnavailable_;  // why the port menus list no ports, or empty
     std::string userDataFolder_;
+    std::string documentsFolder_;
     std::string snapshotLabel_;  // shown after " : " in the window title
 
     NullMidiSink nullOut_;

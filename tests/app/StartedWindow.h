@@ -52,6 +52,7 @@ protected:
         options.commandLineMixer = commandLineMixer;
         options.localeLanguage = localeLanguage;
         options.midiUnavailable = midiUnavailable;
+        options.documentsFolder = documentsFolder;
         form->Start(options);
     }
 
@@ -81,6 +82,7 @@ protected:
     std::optional<int> localeLanguage;  // as main() passes it
     std::string midiUnavailable;
     std::filesystem::path programDir;  // the folder itself when empty
+    std::string documentsFolder;
     varnox::testing::TempDir dir;
     FakeHost host;
     std::unique_ptr<MidiPort> midiIn;

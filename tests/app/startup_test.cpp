@@ -237,6 +237,23 @@ TEST_F(Started, AMixerThatCannotBeOpenedShowsTheEmptyPageWithItsPathAndTheDemos)
     EXPECT_FALSE(host.emptyPage);
 }
 
+TEST_F(Started, TheSnapshotSaveDialogStartsInTheDocumentsFolderWhenItsOwnCannotBeWritten) {
+    documentsFolder = (dir / "Documents/").string();
+    const std::string mixer = CopyMixer();
+    for (const auto& [lastDir, expected] : {
+             std::pair{std::string(), std::string()},  // the mixer's folder can be written: as before
+             std::pair{dir.path().string() + "/", dir.path().string() + "/"},
+             std::pair{(dir / "gone/").string(), (dir / "Documents/").string()},  // a folder that went away
+         }) {
+        WriteSettings("LastDir=" + lastDir + "\r\n");
+        Start(mixer);
+        host.dialogRequests.clear();
+        form->commands().SaveSnapshot();
+        ASSERT_EQ(host.dialogRequests.size(), 1u);
+        EXPECT_EQ(host.dialogRequests[0].folder, expected) << lastDir;
+    }
+}
+
 TEST_F(Started, DestroyingClosesThePortsAndRemovesTheTrayIcon) {
     Start(CopyMixer());
     ASSERT_TRUE(midiOut->isOpen());

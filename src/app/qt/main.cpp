@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <clocale>
 #include <cstdlib>
 #include <exception>
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     options.localeLanguage = LocaleLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     if (api.api == MidiApiChoice::None) options.midiUnavailable = api.why;
     options.userDataFolder = (UserDataDirectory() / "").string();
+    options.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
     window.Start(options);
     const int result = app.exec();
     window.Finish();
