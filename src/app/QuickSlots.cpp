@@ -1,7 +1,5 @@
 #include "app/QuickSlots.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -30,7 +28,7 @@ std::string QuickSlotPath(std::string_view mixerPath, int slot, std::string_view
 
 std::string ChooseQuickSlotFolder(std::string_view mixerPath, std::string_view userDataFolder) {
     const std::string folder = FolderOf(mixerPath);
-    if (userDataFolder.empty() || ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) return {};
+    if (userDataFolder.empty() || CanWriteFolder(folder)) return {};
     return std::string(userDataFolder);
 }
 

@@ -1,11 +1,10 @@
 #include "app/SettingsLocation.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <system_error>
 
 #include "app/Settings.h"
+#include "base/Paths.h"
 
 namespace varnox {
 
@@ -39,7 +38,7 @@ std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
     // An installed program (bin/ beside share/varnox/) is shared by every user: its folder is
     // no place for one user's settings, even for one who may write there.
     if (std::filesystem::is_directory(programDir / ".." / "share" / "varnox", ec)) return userConfigDir;
-    if (::access(programDir.c_str(), W_OK) == 0) return programDir;
+    if (CanWriteFolder(programDir.string())) return programDir;
     return userConfigDir;
 }
 

@@ -1,7 +1,5 @@
 // Snapshot files and the 100 quick slots: store with the name dialog, recall by menu and
 // keys, and the slot label in the window title.
-#include <unistd.h>
-
 #include "app/WindowCommands.h"
 #include "app/WindowLogic.h"
 #include "base/AtomicFile.h"
@@ -84,7 +82,7 @@ void WindowCommands::SaveSnapshot() {
     // A mixer kept where the user cannot write (the installed demos): the dialog starts in the
     // documents folder instead of a folder where saving can only fail.
     const std::string start = request.folder.empty() ? FolderOf(settings_.MixerPath) : request.folder;
-    if (!window_.documentsFolder().empty() && !start.empty() && ::access(start.c_str(), W_OK) != 0)
+    if (!window_.documentsFolder().empty() && !start.empty() && !CanWriteFolder(start))
         request.folder = window_.documentsFolder();
     const std::string path = host_.SaveFileDialog(request);
     if (path.empty()) return;

@@ -1,5 +1,7 @@
 #include "base/Paths.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -86,6 +88,11 @@ std::optional<std::string> FindExistingPath(std::string_view path) {
     }
     if (!Exists(built)) return std::nullopt;
     return built;
+}
+
+bool CanWriteFolder(std::string_view folder) {
+    const std::string path = folder.empty() ? std::string(".") : std::string(folder);
+    return ::access(path.c_str(), W_OK) == 0;
 }
 
 }  // namespace varnox

@@ -22,4 +22,8 @@ std::string WithFinalSeparator(std::string_view folder);
 // regard to ASCII letter case. Nothing when no such file exists.
 std::optional<std::string> FindExistingPath(std::string_view path);
 
+// Whether the user may create files in `folder` ("" is the current folder). A folder that
+// does not exist cannot be written.
+bool CanWriteFolder(std::string_view folder);
+
 }  // namespace varnox
