@@ -3,14 +3,13 @@
 // pages, their stored MIDI message templates, groups, pages, variables, help entries and
 // sequencers, plus the few values that hold for the whole document.
 //
-// Storage: every table is a std::deque, which keeps references to its records valid while
+// Storage: every table is a StableTable, which keeps references to its records valid while
 // it grows (records are only ever appended, and the whole document is emptied at once by
-// ClearDocument). Records refer to each other by plain pointers into those deques. The
+// ClearDocument). Records refer to each other by plain pointers into those tables. The
 // table limits below are behaviour: the reader refuses further records silently once a
 // table holds its limit.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 
 #include "document/Bitmap.h"
 #include "document/InlineArray.h"
+#include "document/StableTable.h"
 
 namespace varnox {
 
@@ -344,18 +344,18 @@ struct StepSequencer {
 void PrepareSequencer(StepSequencer& seq);
 
 struct Document {
-    std::deque<Control> items;
-    std::deque<ControlGroup> groups;
-    std::deque<FaderLook> faderDefs;
-    std::deque<KnobLook> knobDefs;
-    std::deque<ButtonLook> buttonDefs;
-    std::deque<ListLook> listDefs;
-    std::deque<LabelLook> labelDefs;
-    std::deque<XyLook> xyDefs;
-    std::deque<ScrollBarLook> scrollDefs;
-    std::deque<Backdrop> backs;
-    std::deque<HelpLink> helps;
-    std::deque<Variable> vars;
+    StableTable<Control> items;
+    StableTable<ControlGroup> groups;
+    StableTable<FaderLook> faderDefs;
+    StableTable<KnobLook> knobDefs;
+    StableTable<ButtonLook> buttonDefs;
+    StableTable<ListLook> listDefs;
+    StableTable<LabelLook> labelDefs;
+    StableTable<XyLook> xyDefs;
+    StableTable<ScrollBarLook> scrollDefs;
+    StableTable<Backdrop> backs;
+    StableTable<HelpLink> helps;
+    StableTable<Variable> vars;
     std::array<Page, kPageCount> pages;
     std::vector<StepSequencer> seqs = std::vector<StepSequencer>(kSeqSlots);
 

@@ -27,7 +27,7 @@ bool HasPngExtension(std::string_view path) {
 
 // A record appended with its creation defaults, or nothing when its table is full.
 template <typename T>
-T* Append(std::deque<T>& table, int limit) {
+T* Append(StableTable<T>& table, int limit) {
     if (static_cast<int>(table.size()) >= limit) return nullptr;
     return &table.emplace_back();
 }
