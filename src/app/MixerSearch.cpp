@@ -1,7 +1,7 @@
 #include "app/MixerSearch.h"
 
 #include <algorithm>
-#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -42,6 +42,21 @@ bool IsFile(const std::string& path) {
     return std::filesystem::is_regular_file(Slashed(path), ec);
 }
 
+// The names of the files in `folder` that match `namePattern`, sorted; none when the folder
+// cannot be read.
+std::vector<std::string> MatchingFileNames(const std::filesystem::path& folder, std::string_view namePattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::string name = it->path().filename().string();
+        if (Matches(name, namePattern)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 std::string FindFirstMatchingFile(const std::string& pattern) {
@@ -51,16 +66,9 @@ std::string FindFirstMatchingFile(const std::string& pattern) {
     std::string namePattern = cut == std::string::npos ? slashed : slashed.substr(cut + 1);
     std::string searchIn = folder.empty() ? "." : Slashed(folder);
 
-    std::optional<std::string> first;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(searchIn, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
-        std::string name = it->path().filename().string();
-        if (Matches(name, namePattern) && (!first || name < *first)) first = name;
-    }
-    if (!first) return pattern;
-    return folder + *first;
+    const std::vector<std::string> names = MatchingFileNames(searchIn, namePattern);
+    if (names.empty()) return pattern;
+    return folder + names.front();
 }
 
 std::string FindStartupMixer(const std::filesystem::path& programDir) {
@@ -79,16 +87,8 @@ std::string FindStartupMixer(const std::filesystem::path& programDir) {
 std::vector<std::string> FindDemoMixers(const std::filesystem::path& programDir) {
     std::vector<std::string> demos;
     for (const char* folder : {"../mixer", "../share/varnox/mixer"}) {
-        std::vector<std::string> found;
-        std::error_code ec;
         const std::filesystem::path dir = (programDir / folder).lexically_normal();
-        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeEc;
-            if (it->is_regular_file(typeEc) && Matches(it->path().filename().string(), "*.mixer"))
-                found.push_back(it->path().string());
-        }
-        std::sort(found.begin(), found.end());
-        demos.insert(demos.end(), found.begin(), found.end());
+        for (const std::string& name : MatchingFileNames(dir, "*.mixer")) demos.push_back((dir / name).string());
     }
     return demos;
 }
