@@ -1,7 +1,16 @@
 #pragma once
-// A private JACK server for tests: `jackd --no-realtime -d dummy` under a server name of its
-// own (JACK_DEFAULT_SERVER), so parallel test programs never meet. It starts on first use,
-// is waited for with jack_wait (bounded), and is stopped when the test program exits or dies.
+// A private JACK server for tests: `jackd --no-realtime --sync -d dummy` under a server name
+// of its own (JACK_DEFAULT_SERVER), so parallel test programs never meet. It starts on first
+// use, is waited for with jack_wait (bounded), and is stopped when the test program exits or
+// dies.
+//
+// Synchronous: a process cycle ends only when every client has run. Without real-time
+// priority a client is often late on a busy machine; in JACK's default asynchronous mode the
+// next cycle starts anyway and the sending client overwrites the late one's input before it
+// was read. Messages were lost that way, and RtMidi, which does not check
+// jack_midi_event_get, then hands on an event it did not fill: a copy of the one before, or
+// stack garbage for the first of a cycle. In synchronous mode a late client delays the cycle
+// instead, and the -t time-out below bounds the wait.
 //
 // JACK keeps one entry per server name in its shared registry (/dev/shm/jack-shm-registry,
 // eight at most) and frees a dead server's entry only when a server of the same name starts.
@@ -128,8 +137,8 @@ private:
             // A long client time-out keeps a busy build machine from zombifying slow test clients.
             // VARNOX_JACK_PERIOD (frames) lets a benchmark run with a shorter process cycle.
             const char* period = std::getenv("VARNOX_JACK_PERIOD");
-            ::execlp("jackd", "jackd", "--no-realtime", "-t", "10000", "-n", name_.c_str(), "-d", "dummy", "-r",
-                     "48000", "-p", period ? period : "256", static_cast<char*>(nullptr));
+            ::execlp("jackd", "jackd", "--no-realtime", "--sync", "-t", "10000", "-n", name_.c_str(), "-d", "dummy",
+                     "-r", "48000", "-p", period ? period : "256", static_cast<char*>(nullptr));
             std::fprintf(stderr, "cannot run jackd (is the jackd2 package installed?)\n");
             ::_exit(127);
         }
