@@ -50,10 +50,10 @@ public:
         in_->openVirtualPort("in");
         portName_ = client + ":in";
     }
-    ~JackFarIn() {
-        in_->cancelCallback();
-        in_->closePort();
-    }
+    // Closing the client stops its process thread while the callback and what it writes to
+    // still exist. Cancelling the callback first would race with a call already on the way:
+    // RtMidi reads the callback after checking that one is set.
+    ~JackFarIn() { in_.reset(); }
 
     // The name the program's output list shows for this port.
     const std::string& portName() const { return portName_; }
