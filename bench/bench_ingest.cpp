@@ -3,9 +3,14 @@
 // listed as a line of MidiPort text, as the monitor does. Reports the rate offered, the messages
 // lost (on the way, and by us once taken) and how far the listing trailed the last message
 // sent.
+//
+// Each message carries its number (note and velocity), so a message counts as arrived only
+// when it came as it was sent. Losses seen here before were never the program's: the first
+// cycles' messages went out before the new connection carried data (now awaited), and a JACK
+// client that was late without real-time priority had its input overwritten by the next cycle
+// (the test server now runs synchronously, see JackServer.h).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -24,6 +29,11 @@ namespace {
 constexpr int kMessages = 10000;
 constexpr auto kSpacing = std::chrono::microseconds(100);  // 10,000 per second
 
+std::vector<std::uint8_t> Numbered(int i) {
+    return {static_cast<std::uint8_t>(0x90 | (i % 16)), static_cast<std::uint8_t>(i % 128),
+            static_cast<std::uint8_t>(i / 128)};
+}
+
 void BM_MonitorIngestJack(benchmark::State& state) {
     testing::JackServer& jack = testing::JackServer::Instance();
     if (!jack.ok()) {
@@ -37,22 +47,32 @@ void BM_MonitorIngestJack(benchmark::State& state) {
         state.SkipWithError("cannot open the JACK input port");
         return;
     }
+    std::size_t probes = 0;
+    if (!testing::AwaitConnection([&] { far.Send({0xFE}); }, [&] { return probes += in.TakeInput().size(); })) {
+        state.SkipWithError("the JACK connection carries nothing");
+        return;
+    }
     double rate = 0;   // messages offered per second, as the sender managed it
     double lagMs = 0;  // from the last message sent to the last one listed
     int lost = 0;
     int received = 0;  // taken from the input port
+    int garbled = 0;   // taken, but not as any message sent, or a second time
     int unlisted = 0;  // taken but not listed: lost by us rather than on the way
     for (auto _ : state) {
         received = 0;
+        std::vector<bool> arrived(kMessages, false);
+        int intact = 0;
         LineStore pad;
         ListingSettings settings;
         const auto start = std::chrono::steady_clock::now();
         std::chrono::steady_clock::time_point sendEnd;
+        // The sender sleeps to each message's due time, catching up at once when it woke late:
+        // spinning would take a whole core from the JACK clients it feeds on a small machine.
+        // JACK carries what was sent once per process cycle either way.
         std::thread sender([&far, start, &sendEnd] {
             for (int i = 0; i < kMessages; ++i) {
-                const auto due = start + kSpacing * i;
-                while (std::chrono::steady_clock::now() < due) {}
-                far.Send({static_cast<std::uint8_t>(0x90 | (i % 16)), static_cast<std::uint8_t>(i % 128), 0x40});
+                std::this_thread::sleep_until(start + kSpacing * i);
+                far.Send(Numbered(i));
             }
             sendEnd = std::chrono::steady_clock::now();
         });
@@ -61,6 +81,12 @@ void BM_MonitorIngestJack(benchmark::State& state) {
             for (const MidiMessage& m : in.TakeInput()) {
                 ListMessage(pad, settings, m.bytes, m.seconds);
                 ++received;
+                const int number = m.bytes.size() == 3 ? m.bytes[2] * 128 + m.bytes[1] : -1;
+                if (number >= 0 && number < kMessages && !arrived[static_cast<std::size_t>(number)] &&
+                    m.bytes == Numbered(number)) {
+                    arrived[static_cast<std::size_t>(number)] = true;
+                    ++intact;
+                }
             }
             done = std::chrono::steady_clock::now();
         }
@@ -69,14 +95,16 @@ void BM_MonitorIngestJack(benchmark::State& state) {
         state.SetIterationTime(seconds);
         rate = kMessages / seconds;
         lagMs = std::chrono::duration<double, std::milli>(done - sendEnd).count();
-        lost = kMessages - static_cast<int>(pad.lines.size());
         unlisted = received - static_cast<int>(pad.lines.size());
+        garbled = received - intact;
+        lost = kMessages - intact + unlisted;
     }
     state.counters["msg_per_s"] = rate;
     state.counters["lost"] = lost;
     state.counters["lag_ms"] = lagMs;
     state.counters["received"] = received;
     state.counters["unlisted"] = unlisted;
+    state.counters["garbled"] = garbled;
 }
 BENCHMARK(BM_MonitorIngestJack)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
