@@ -49,9 +49,17 @@ void BM_SendToJackArrival(benchmark::State& state) {
     for (auto _ : state) {
         far.Clear();
         const double sent = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        out.SendBytes(message.data(), static_cast<int>(message.size()), 0);
-        if (far.WaitFor(1, 2000).empty()) {
+        if (const SendOutcome sent = out.SendBytes(message.data(), static_cast<int>(message.size()), 0); !sent.sent()) {
+            state.SkipWithError(sent.error.c_str());
+            return;
+        }
+        const std::vector<std::vector<std::uint8_t>> arrived = far.WaitFor(1, 2000);
+        if (arrived.empty()) {
             state.SkipWithError("a message did not arrive within 2 s");
+            return;
+        }
+        if (arrived.front() != message) {
+            state.SkipWithError("another message arrived than the one sent");
             return;
         }
         const double latency = far.Times().front() - sent;
