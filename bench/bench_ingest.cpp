@@ -4,11 +4,10 @@
 // lost (on the way, and by us once taken) and how far the listing trailed the last message
 // sent.
 //
-// Each message carries its number (note and velocity), so a message counts as arrived only
-// when it came as it was sent. Losses seen here before were never the program's: the first
-// cycles' messages went out before the new connection carried data (now awaited), and a JACK
-// client that was late without real-time priority had its input overwritten by the next cycle
-// (the test server now runs synchronously, see JackServer.h).
+// Each message carries its number (note and velocity): a message counts as arrived only when
+// it came as it was sent. A new connection carries nothing for its first cycles, so it is
+// awaited before the clock starts; and a JACK client late for its cycle keeps its input only
+// because the test server runs synchronously (see JackServer.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

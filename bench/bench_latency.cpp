@@ -49,8 +49,9 @@ void BM_SendToJackArrival(benchmark::State& state) {
     for (auto _ : state) {
         far.Clear();
         const double sent = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (const SendOutcome sent = out.SendBytes(message.data(), static_cast<int>(message.size()), 0); !sent.sent()) {
-            state.SkipWithError(sent.error.c_str());
+        const SendOutcome outcome = out.SendBytes(message.data(), static_cast<int>(message.size()), 0);
+        if (!outcome.sent()) {
+            state.SkipWithError(outcome.error.c_str());
             return;
         }
         const std::vector<std::vector<std::uint8_t>> arrived = far.WaitFor(1, 2000);
