@@ -18,7 +18,10 @@
 // every start fails with "Too many servers already active". So the names come from a small
 // pool, varnox-test-0 to -3, each held by one test program at a time through a lock file that
 // the system releases when the program ends, however it ends: a dead server's entry is taken
-// over by the next server of its name, and ours never hold more than four entries.
+// over by the next server of its name, and ours never hold more than four entries. The server
+// holds the lock too, so a name is free again only when both the program and its server are
+// gone: a test program that crashed leaves a server that takes a moment to end, and the next
+// program must not start one of the same name meanwhile ("server already active").
 //
 //   varnox::testing::JackServer& jack = varnox::testing::JackServer::Instance();
 //   ASSERT_TRUE(jack.ok()) << jack.error();
@@ -91,32 +94,49 @@ public:
 
 private:
     JackServer() {
-        name_ = "varnox-test-" + std::to_string(TakeNameSlot());
-        log_ = "/tmp/" + name_ + ".log";
-        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         ::setenv("JACK_NO_START_SERVER", "1", 1);
         ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        Start();
+        // A name whose last server is dead but not yet reaped (its program crashed) refuses a
+        // new server as "already active": the next free name is tried, with the refused ones
+        // held meanwhile so that the search moves on.
+        std::vector<int> refused;
+        for (int slot = TakeNameSlot(lockFd_, true); slot >= 0; slot = TakeNameSlot(lockFd_, false)) {
+            name_ = "varnox-test-" + std::to_string(slot);
+            log_ = "/tmp/" + name_ + ".log";
+            ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+            error_.clear();
+            Start();
+            if (ok() || error_.find("already active") == std::string::npos) break;
+            refused.push_back(lockFd_);
+            lockFd_ = -1;
+        }
+        for (int fd : refused) ::close(fd);
     }
 
     static constexpr int kNameSlots = 4;
 
-    // Locks the first free name of the pool; waits for one when all are taken. The lock file
-    // stays open, so the name is this program's until it ends.
-    static int TakeNameSlot() {
+    // Locks the first free name of the pool; when all are taken, waits for one if `mayWait`,
+    // else gives -1. The lock file stays open (`lockFd`), so the name is this program's until
+    // it ends.
+    static int TakeNameSlot(int& lockFd, bool mayWait) {
         const auto lockFile = [](int slot) {
             const std::string path = "/tmp/varnox-test-jack-" + std::to_string(slot) + ".lock";
             return ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
         };
         for (int slot = 0; slot < kNameSlots; ++slot) {
             const int fd = lockFile(slot);
-            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return slot;
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                lockFd = fd;
+                return slot;
+            }
             if (fd >= 0) ::close(fd);
         }
+        if (!mayWait) return -1;
         const int slot = static_cast<int>(::getpid() % kNameSlots);
         const int fd = lockFile(slot);
         while (fd >= 0 && ::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
+        lockFd = fd;
         return slot;
     }
 
@@ -127,8 +147,11 @@ private:
             return;
         }
         if (pid_ == 0) {
-            // The server goes when the test program goes, even when it crashes.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // The server goes when the test program goes, even when it crashes: killed, since a
+            // server told to end after its clients died with the program can hang in its shutdown.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // The server keeps the name's lock until it has ended.
+            if (lockFd_ >= 0) ::fcntl(lockFd_, F_SETFD, 0);
             std::FILE* log = std::fopen(log_.c_str(), "w");
             if (log) {
                 ::dup2(::fileno(log), 1);
@@ -169,6 +192,7 @@ private:
     std::string log_;
     std::string error_;
     int pid_ = -1;
+    int lockFd_ = -1;
 };
 
 }  // namespace varnox::testing
