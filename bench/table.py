@@ -127,9 +127,12 @@ if ingest is None:
 else:
     rate, lost, lag = ingest["msg_per_s"], int(ingest["lost"]), ingest["lag_ms"]
     unlisted = int(ingest.get("unlisted", 0))
+    garbled = int(ingest.get("garbled", 0))
     # Keeping up: nothing lost, and the listing no more than 100 ms behind the last message.
+    # A message that came garbled counts as lost too.
     rows.append(("Monitor ingest rate through JACK (listed)",
-                 "%.0f msg/s, %d lost (%d after arrival), %.0f ms behind" % (rate, lost, unlisted, lag),
+                 "%.0f msg/s, %d lost (%d garbled, %d after arrival), %.0f ms behind" % (
+                     rate, lost, garbled, unlisted, lag),
                  ">= 10,000 msg/s, none lost",
                  rate >= 9900 and lost == 0 and lag < 100))
 # JACK hands data on once per process cycle (5.3 ms here): arrival within two cycles is the
@@ -180,5 +183,10 @@ missed = [r for r in rows if r[3] is False]
 unmeasured = [r for r in rows if r[3] is None]
 print("Times are processor time per operation, the median of the repetitions (midicsv and whole processes:")
 print("the processes' processor time; pair ratios are judged at their median).")
+crashes = os.path.join(folder, "crashes.txt")
+if os.path.exists(crashes):
+    with open(crashes) as f:
+        for crash in f.read().splitlines():
+            print("Crashed and run once more: " + crash)
 print("%d met, %d missed, %d not measured" % (len(rows) - len(missed) - len(unmeasured), len(missed), len(unmeasured)))
 sys.exit(1 if missed or unmeasured else 0)
