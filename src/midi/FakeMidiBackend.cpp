@@ -18,6 +18,7 @@ OpenResult FakeMidiBackend::Open(int index, const std::string& expectedName) {
     OpenResult result = nextOpen;
     nextOpen = OpenResult::Ok;
     if (result == OpenResult::Ok) {
+        gate_.Open();
         open_ = true;
         openIndex = index;
         ++openCount;
@@ -27,6 +28,7 @@ OpenResult FakeMidiBackend::Open(int index, const std::string& expectedName) {
 
 OpenResult FakeMidiBackend::OpenVirtual(const std::string& portName) {
     if (serverGone) return OpenResult::Failed;
+    gate_.Open();
     open_ = true;
     virtualName = portName;
     ++openCount;
@@ -50,7 +52,9 @@ SendResult FakeMidiBackend::Send(std::span<const std::uint8_t> bytes) {
 }
 
 void FakeMidiBackend::Deliver(std::vector<std::uint8_t> chunk) {
-    if (sink_) sink_({chunk.data(), chunk.size()});
+    gate_.Pass([&] {
+        if (sink_) sink_({chunk.data(), chunk.size()});
+    });
 }
 
 std::vector<std::vector<std::uint8_t>> FakeMidiBackend::Sent() const {

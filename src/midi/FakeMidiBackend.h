@@ -4,6 +4,7 @@
 // delivers input when the test says.
 #include <mutex>
 
+#include "midi/DeliveryGate.h"
 #include "midi/MidiBackend.h"
 
 namespace varnox {
@@ -19,6 +20,7 @@ public:
     OpenResult OpenVirtual(const std::string& portName) override;
     bool SupportsVirtual() const override { return true; }
     void Close() override {
+        gate_.Close();
         open_ = false;
         openIndex = -1;
         virtualName.clear();
@@ -30,8 +32,11 @@ public:
     void SetInputSink(InputChunkSink sink) override { sink_ = std::move(sink); }
     std::string LastError() const override { return lastError; }
 
-    // Feeds one chunk of input as the API's thread would.
+    // Feeds one chunk of input as the API's thread would: dropped while the port is closed, and
+    // waited for by a Close on another thread.
     void Deliver(std::vector<std::uint8_t> chunk);
+    // Whether a delivery would pass now; false as soon as a Close began.
+    bool TakesInput() const { return gate_.IsOpen(); }
     std::vector<std::vector<std::uint8_t>> Sent() const;
 
     std::vector<std::string> ports;
@@ -48,6 +53,7 @@ private:
     PortDirection direction_;
     bool open_ = false;
     InputChunkSink sink_;
+    DeliveryGate gate_;
     mutable std::mutex sentMutex_;
     std::vector<std::vector<std::uint8_t>> sent_;
 };

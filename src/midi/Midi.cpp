@@ -12,7 +12,13 @@ MidiPort::MidiPort(PortDirection direction, std::unique_ptr<MidiBackend> backend
         backend_->SetInputSink([this](std::span<const std::uint8_t> chunk) { ReceiveChunk(chunk); });
 }
 
-MidiPort::~MidiPort() { ClosePort(); }
+MidiPort::~MidiPort() {
+    ClosePort();
+    // The backend, and with it the API's client and its thread, goes before the assembler and
+    // the queue that input is written to, whatever the order of the members.
+    std::lock_guard lock(sendMutex_);
+    backend_.reset();
+}
 
 std::string MidiPort::apiName() const { return backend_ ? backend_->ApiName() : kNoPortName; }
 
@@ -81,7 +87,7 @@ void MidiPort::ClosePort() {
         return;
     }
     backend_->Close();
-    // Close has joined the API's input thread, so the assembler is ours now.
+    // Close waited for a delivery under way and lets no other start, so the assembler is ours now.
     assembler_.Flush([this](std::vector<std::uint8_t>&& m) { QueueMessage(std::move(m)); });
 }
 

@@ -155,7 +155,8 @@ private:
     bool wasOpen_ = false;  // opened, and its going away not yet reported
     std::string openError_;
 
-    // Written only on the API's thread while the port is open.
+    // Written only on the API's thread while the port is open; the backend's Close waits for a
+    // delivery under way and drops later ones, so the closing thread may then flush.
     SysexAssembler assembler_;
     InputQueue input_;
 };

@@ -51,6 +51,9 @@ public:
         return OpenResult::Failed;
     }
     virtual bool SupportsVirtual() const { return false; }
+    // For input, once Close returns the sink is not running and is not called again until the
+    // port opens again: a call already under way is waited for, later ones are dropped. So the
+    // sink must never close the port it was called for.
     virtual void Close() = 0;
     // False once the port is closed, and once the MIDI server behind it went away.
     virtual bool IsOpen() const = 0;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "midi/DeliveryGate.h"
 #include "midi/SystemMidi.h"
 
 namespace varnox {
@@ -293,6 +294,7 @@ private:
     // or closing it reads shared memory the server took with it, and crashes. Such a client
     // is left as it is (a few hundred bytes per server lost).
     void DropClient(bool serverGone) {
+        inputGate_.Close();
         if (serverGone) {
             (void)ports_.in.release();
             (void)ports_.out.release();
@@ -300,14 +302,19 @@ private:
             virtualOpen_ = false;
             return;
         }
-        if (auto* in = input()) in->cancelCallback();
+        // The callback stays set while the client closes: the closed gate turns its calls away,
+        // whereas cancelling it would race with a call on the way (RtMidi reads the callback
+        // after checking that one is set).
         if (rt_) ClosePortOfClient();
         ports_ = {};
         rt_ = nullptr;
     }
 
-    // RtMidi does not count its virtual port as open, but closes it the same way.
+    // RtMidi does not count its virtual port as open, but closes it the same way. The input
+    // gate closes first: RtMidi's ALSA input joins its thread when the port closes, but its JACK
+    // input goes on delivering from JACK's process thread, which a close does not wait for.
     void ClosePortOfClient() {
+        inputGate_.Close();
         try {
             if (rt_->isPortOpen() || virtualOpen_) rt_->closePort();
         } catch (const std::exception& e) {
@@ -320,6 +327,7 @@ private:
     template <class Call>
     OpenResult Opened(bool isVirtual, Call call) {
         failuresDuringCall_ = 0;
+        inputGate_.Open();  // before the port opens, so that its first message passes
         try {
             call();
         } catch (const std::exception& e) {
@@ -346,9 +354,12 @@ private:
         if (!IsWarning(type)) ++backend->failuresDuringCall_;
     }
 
+    // On the API's thread; turned away while the port closes and after it closed.
     static void OnInput(double, std::vector<unsigned char>* message, void* self) {
         auto* backend = static_cast<RtMidiBackend*>(self);
-        if (message && backend->sink_) backend->sink_({message->data(), message->size()});
+        backend->inputGate_.Pass([&] {
+            if (message && backend->sink_) backend->sink_({message->data(), message->size()});
+        });
     }
 
     PortDirection direction_;
@@ -359,6 +370,7 @@ private:
     bool lostServer_ = false;  // the client was dropped because its server went away
     bool virtualOpen_ = false;
     InputChunkSink sink_;
+    DeliveryGate inputGate_;
     mutable std::mutex errorMutex_;
     std::string lastError_;
     int reportsDuringCall_ = 0;

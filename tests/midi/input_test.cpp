@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <thread>
 
+#include "midi/DeliveryGate.h"
 #include "midi/FakeMidiBackend.h"
 #include "midi/InputListing.h"
 #include "midi/Midi.h"
@@ -127,6 +129,94 @@ TEST(MidiInput, MessagesFromAnotherThreadArriveWholeAndInOrder) {
         }
     }
     EXPECT_GE(notifications.load(), 1);
+}
+
+TEST(DeliveryGate, CloseWaitsForADeliveryUnderWayAndTurnsLaterOnesAway) {
+    DeliveryGate gate;
+    bool ran = false;
+    EXPECT_FALSE(gate.Pass([&] { ran = true; }));  // closed until the port opens
+    EXPECT_FALSE(ran);
+    gate.Open();
+
+    std::latch inside(1);
+    std::atomic<bool> closeReturned{false};
+    bool returnedWhileInside = true;
+    std::thread api([&] {
+        EXPECT_TRUE(gate.Pass([&] {
+            inside.count_down();
+            while (gate.IsOpen()) std::this_thread::yield();  // the closing thread began
+            returnedWhileInside = closeReturned.load();
+        }));
+    });
+    inside.wait();
+    std::thread closer([&] {
+        gate.Close();
+        closeReturned = true;
+    });
+    api.join();
+    closer.join();
+    EXPECT_FALSE(returnedWhileInside);
+
+    EXPECT_FALSE(gate.Pass([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    gate.Close();  // nothing under way: returns at once
+    gate.Open();
+    EXPECT_TRUE(gate.Pass([&] { ran = true; }));
+    EXPECT_TRUE(ran);
+}
+
+// An input port with an unfinished System Exclusive, whose next delivery stops inside the
+// queue's wake-up until the port began to close.
+struct StoppedDelivery {
+    FakeMidiBackend* fake;
+    std::unique_ptr<MidiPort> in;
+    std::latch inside{1};
+    std::atomic<bool> closed{false};
+    bool closedWhileInside = true;
+    std::thread api;
+
+    StoppedDelivery() {
+        auto backend = std::make_unique<FakeMidiBackend>(PortDirection::In, std::vector<std::string>{"Keys"});
+        fake = backend.get();
+        in = std::make_unique<MidiPort>(PortDirection::In, std::move(backend));
+        in->ListDevices();
+        in->port = 1;
+        EXPECT_EQ(in->OpenPort(), OpenResult::Ok);
+        fake->Deliver({0xF0, 0x01, 0x02});
+        in->SetInputNotify([this] {
+            inside.count_down();
+            while (fake->TakesInput()) std::this_thread::yield();
+            closedWhileInside = closed.load();
+        });
+        // A clock between the pieces is queued at once, and wakes the owner.
+        api = std::thread([this] { fake->Deliver({0xF8}); });
+        inside.wait();
+    }
+    void Close(const std::function<void()>& close) {
+        std::thread closer([&] {
+            close();
+            closed = true;
+        });
+        api.join();
+        closer.join();
+    }
+};
+
+TEST(MidiInput, ClosingWaitsForAMessageOnItsWayThenKeepsTheUnfinishedOneAfterIt) {
+    StoppedDelivery delivery;
+    delivery.Close([&] { delivery.in->ClosePort(); });
+    EXPECT_FALSE(delivery.closedWhileInside);
+    delivery.fake->Deliver({0x90, 0x3C, 0x40});  // after the close: dropped
+    std::vector<MidiMessage> got = delivery.in->TakeInput();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].bytes, Bytes{0xF8});
+    EXPECT_EQ(got[1].bytes, (Bytes{0xF0, 0x01, 0x02}));
+}
+
+TEST(MidiInput, APortDestroyedWhileAMessageIsOnItsWayWaitsForIt) {
+    StoppedDelivery delivery;
+    delivery.Close([&] { delivery.in.reset(); });
+    EXPECT_FALSE(delivery.closedWhileInside);
 }
 
 }  // namespace

@@ -215,6 +215,36 @@ TEST_F(JackPorts, AFarEndThatVanishesWhileOpenDoesNotHurt) {
     EXPECT_EQ(out->port, 0);
 }
 
+TEST_F(JackPorts, TheInputClosesReopensAndGoesWhileAFarEndStreams) {
+    // As a user switches the input, reopens it and quits while a synth streams: closes keep
+    // meeting deliveries on JACK's process thread, and each must wait for them.
+    testing::JackFarOut far("Stream");
+    std::atomic<bool> streaming{true};
+    std::thread sender([&] {
+        for (unsigned i = 0; streaming; ++i) {
+            far.Send({0xB0, 0x01, static_cast<std::uint8_t>(i & 0x7F)});
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // a busy synth, not a flood
+        }
+    });
+    const auto takeWhole = [](MidiPort& in) {
+        for (const MidiMessage& m : in.TakeInput()) ASSERT_EQ(m.bytes.size(), 3u) << m.bytes.size();
+    };
+    for (int round = 0; round < 8; ++round) {
+        auto in = std::make_unique<MidiPort>(PortDirection::In, CreateSystemBackend(PortDirection::In, kJack));
+        in->ListDevices();
+        ASSERT_TRUE(in->SelectByName(far.portName()));
+        for (int open = 0; open < 3; ++open) {
+            ASSERT_EQ(in->OpenPort(), OpenResult::Ok) << round << " " << open;
+            ASSERT_TRUE(in->WaitForInput(5000)) << round << " " << open;
+            if (open < 2) in->ClosePort();  // the last stays open: the port goes with it
+            takeWhole(*in);
+        }
+        in.reset();
+    }
+    streaming = false;
+    sender.join();
+}
+
 TEST_F(JackPorts, ANumberedFloodUnderLoadIsListedOnceEachAndInOrder) {
     // 20,000 numbered controller messages a second for 4 s, while three busy programs keep
     // both cores full and the reader takes its input in batches, as a busy window does.
