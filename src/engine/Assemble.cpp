@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/RoundValue.h"
+#include "engine/SlotScale.h"
 
 namespace varnox {
 namespace {
@@ -99,7 +99,6 @@ private:
                 item->rangeHi2 = hi;
             }
         }
-        long double a = lo;  // no source position: the slot sends its lower bound
         bool hasPosition = item != nullptr;
         int v = item ? item->value : 0;
         if (item && item->xy) {
@@ -110,14 +109,10 @@ private:
             else
                 hasPosition = false;
         }
-        if (hasPosition) {
-            const long double span = static_cast<long double>(hi) - lo;
-            const long double position = inv ? static_cast<long double>(FullScale - v) : v;
-            a = position * span / FullScale + lo;
-        }
+        // Without a source position the slot sends its lower bound.
+        const int rounded = hasPosition ? ScaleToSlot(inv ? FullScale - v : v, lo, hi) : lo;
         // The top bin of a raised 0..127 slot is 127 in every encoding, not only the plain
         // byte: a packed or split 128 would reach the synth as a value beyond the slot.
-        const int rounded = RoundScaled(a);
         const int g = raised && rounded == 128 ? 127 : rounded;
         Put(pos_, std::clamp(g, 0, 127));
         if (allowKorg && message_.korg) {
