@@ -1,7 +1,9 @@
 // From SendBytes to arrival at a JACK client: a 3-byte control change and a 1 KiB System
 // Exclusive message, one at a time, each timed from the call to the far end's callback.
-// JACK hands data on once per process cycle (256 frames at 48 kHz, about 5.3 ms), so the
-// figures sit between 0 and one cycle plus the scheduling of the two clients.
+// JACK hands data on once per process cycle (256 frames at 48 kHz, about 5.3 ms): a message
+// waits for the next cycle. Each send here follows the previous arrival, which comes early in
+// a cycle, so the figures sit near one whole cycle plus the scheduling of the two clients; a
+// send at a random moment would wait half a cycle on average.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
