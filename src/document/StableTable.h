@@ -148,7 +148,6 @@ public:
         size_ = 0;
         blocks_.clear();
     }
-    void shrink_to_fit() { blocks_.resize((size_ + kPerBlock - 1) / kPerBlock); }
 
 private:
     struct FreeBlock {
