@@ -34,7 +34,7 @@ def load(name):
 
 results = {}
 for name in ("bench_core", "bench_listing", "bench_paint", "bench_drag", "bench_ingest", "bench_latency", "bench_pad",
-             "bench_sequencer_timing", "bench_follow"):
+             "bench_sequencer_timing", "bench_follow", "bench_window_flood"):
     results.update(load(name))
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -171,6 +171,19 @@ else:
                      ", real-time" if steps.get("real_time", 0) >= 0.5 else ", no real-time priority"), target,
                  steps["seq_spread_ms"] <= 1.2 * steps["plain_spread_ms"] and
                  steps["seq_worst_ms"] <= steps["plain_worst_ms"] + steps["period_ms"]))
+
+# The real window flooded through JACK: its 10 ms timer's lateness (median / worst of a run),
+# and what reached the window and was listed of what was sent.
+slow, fast = results.get("BM_WindowUnderMidiFlood/10000"), results.get("BM_WindowUnderMidiFlood/100000")
+what = "Window under MIDI IN flood, 10,000 / 100,000 msg/s: timer late, listed"
+target = "worst < 50 ms; none lost at 10,000/s"
+if slow is None or fast is None:
+    rows.append((what, "not measured", target, None))
+else:
+    rows.append((what, "; ".join("%.2f / %.1f ms late, %d of %d listed (%d reached the window)" % (
+        b["late_median_ms"], b["late_worst_ms"], b["listed"], b["sent"], b["delivered"]) for b in (slow, fast)),
+                 target, slow["late_worst_ms"] < 50 and fast["late_worst_ms"] < 50 and
+                 slow["listed"] == slow["sent"] and slow["in_place"] == 8))
 
 widths = [max(len(r[i]) for r in rows + [("Benchmark", "Figure", "Target")]) for i in range(3)]
 line = "| %s | %s | %s | %s |"
