@@ -147,11 +147,7 @@ void BM_WindowUnderMidiFlood(benchmark::State& state) {
         MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, api));
         PrepareWindowPorts(in, out, true);
         MainWindow window(1280, 800);
-        window.logic().SetPorts(in, out);
-        in.SetInputNotify([&window] {
-            QMetaObject::invokeMethod(
-                &window, [&window] { window.logic().MidiInputArrived(); }, Qt::QueuedConnection);
-        });
+        window.SetPorts(in, out);
         WindowLogic::StartupOptions options;
         options.programDir = dir.path();
         options.settingsDir = dir.path();
@@ -167,7 +163,6 @@ void BM_WindowUnderMidiFlood(benchmark::State& state) {
         const auto finish = [&] {
             window.close();
             window.Finish();
-            in.SetInputNotify({});
         };
         if (!in.isOpen() || !form.monitor().pad().shown || followed.size() != std::size(kFollowed)) {
             finish();

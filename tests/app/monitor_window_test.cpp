@@ -64,12 +64,7 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     MidiPort in(PortDirection::In, CreateSystemBackend(PortDirection::In, jack));
     MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
     MainWindow window(800, 600);
-    window.logic().SetPorts(in, out);
-    // As the program does: input arrives on the MIDI thread and is taken on the window's.
-    in.SetInputNotify([&window] {
-        QMetaObject::invokeMethod(
-            &window, [&window] { window.logic().MidiInputArrived(); }, Qt::QueuedConnection);
-    });
+    window.SetPorts(in, out);
     WindowLogic::StartupOptions options;
     options.programDir = dir_.path();
     options.settingsDir = dir_.path();
@@ -110,7 +105,6 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
 
     window.close();
     window.Finish();
-    in.SetInputNotify({});
 }
 
 }  // namespace

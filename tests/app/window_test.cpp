@@ -86,12 +86,7 @@ protected:
         MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
         PrepareWindowPorts(in, out, true);
         MainWindow window(800, 600);
-        window.logic().SetPorts(in, out);
-        // As the program does: input arrives on the MIDI thread and is taken on the window's.
-        in.SetInputNotify([&window] {
-            QMetaObject::invokeMethod(
-                &window, [&window] { window.logic().MidiInputArrived(); }, Qt::QueuedConnection);
-        });
+        window.SetPorts(in, out);
         WindowLogic::StartupOptions options;
         options.programDir = dir_.path();
         options.settingsDir = dir_.path();
@@ -105,7 +100,6 @@ protected:
         use(window);
         window.close();
         window.Finish();
-        in.SetInputNotify({});
     }
 
     // What arrived once the last message is `last` (or after 5 s).

@@ -33,6 +33,7 @@
 #include "app/qt/TrayIcons.h"
 #include "base/Paths.h"
 #include "engine/LoadMixer.h"
+#include "midi/Midi.h"
 
 namespace varnox {
 namespace {
@@ -119,7 +120,16 @@ MainWindow::MainWindow(int screenWidth, int screenHeight) {
 }
 
 MainWindow::~MainWindow() {
+    if (input_) input_->SetInputNotify({});
     if (QApplication::overrideCursor() && waitCursor_) QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::SetPorts(MidiPort& in, MidiPort& out) {
+    logic_->SetPorts(in, out);
+    input_ = &in;
+    in.SetInputNotify([this] {
+        QMetaObject::invokeMethod(this, [this] { logic_->MidiInputArrived(); }, Qt::QueuedConnection);
+    });
 }
 
 void MainWindow::Start(const WindowLogic::StartupOptions& options) {
@@ -142,7 +152,11 @@ void MainWindow::Start(const WindowLogic::StartupOptions& options) {
     central_->setFocus();
 }
 
-void MainWindow::Finish() { logic_->WindowDestroyed(); }
+void MainWindow::Finish() {
+    logic_->WindowDestroyed();
+    if (input_) input_->SetInputNotify({});
+    input_ = nullptr;
+}
 
 void MainWindow::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();

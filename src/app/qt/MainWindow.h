@@ -36,9 +36,12 @@ public:
     PageSurface* surface() { return surface_; }
     MonitorPanel* monitor() { return monitor_.get(); }
 
+    // The ports the window plays and listens on (WindowLogic::SetPorts). Input arrives on the
+    // MIDI API's thread; the window is told through its event queue and takes it on its own.
+    void SetPorts(MidiPort& in, MidiPort& out);
     // Start, then the window is centred and shown.
     void Start(const WindowLogic::StartupOptions& options);
-    // WindowDestroyed: the ports close and the tray icon goes.
+    // WindowDestroyed: the ports close and the tray icon goes; the input no longer tells the window.
     void Finish();
 
     // Host
@@ -97,6 +100,7 @@ private:
 
     RealTimeStepClock stepClock_;  // before the logic, whose timing thread waits on it
     std::unique_ptr<WindowLogic> logic_;
+    MidiPort* input_ = nullptr;  // told to notify the window until Finish
     FileWatch* fileWatch_ = nullptr;
     QWidget* central_ = nullptr;
     PageSurface* surface_ = nullptr;

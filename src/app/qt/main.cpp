@@ -71,12 +71,7 @@ int main(int argc, char** argv) {
 
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
     MainWindow window(screen.width(), screen.height());
-    window.logic().SetPorts(midiIn, midiOut);
-    // Input arrives on the MIDI API's thread; the window takes it on its own.
-    midiIn.SetInputNotify([&window] {
-        QMetaObject::invokeMethod(
-            &window, [&window] { window.logic().MidiInputArrived(); }, Qt::QueuedConnection);
-    });
+    window.SetPorts(midiIn, midiOut);
 
     WindowLogic::StartupOptions options;
     options.programDir = ProgramDirectory();
@@ -90,6 +85,5 @@ int main(int argc, char** argv) {
     window.Start(options);
     const int result = app.exec();
     window.Finish();
-    midiIn.SetInputNotify({});
     return result;
 }
