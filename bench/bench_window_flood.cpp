@@ -27,6 +27,7 @@
 #include "app/WidgetTestSupport.h"
 #include "app/WindowPorts.h"
 #include "app/qt/MainWindow.h"
+#include "app/StartupInFolder.h"
 #include "midi/JackFarEnd.h"
 #include "midi/JackServer.h"
 #include "midi/Midi.h"
@@ -148,12 +149,7 @@ void BM_WindowUnderMidiFlood(benchmark::State& state) {
         PrepareWindowPorts(in, out, true);
         MainWindow window(1280, 800);
         window.SetPorts(in, out);
-        WindowLogic::StartupOptions options;
-        options.programDir = dir.path();
-        options.settingsDir = dir.path();
-        options.executableName = "varnox";
-        options.commandLineMixer = (dir / "demo.mixer").string();
-        window.Start(options);
+        window.Start(test::StartupInFolder(dir.path(), dir / "demo.mixer"));
         QCoreApplication::processEvents();
         WindowLogic& form = window.logic();
         std::vector<const Control*> followed;

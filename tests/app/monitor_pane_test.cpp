@@ -14,6 +14,7 @@
 #include "app/MonitorPadButtons.h"
 #include "app/TempDir.h"
 #include "app/WindowLogic.h"
+#include "app/StartupInFolder.h"
 #include "engine/EngineTestSupport.h"
 #include "midi/FakeMidiBackend.h"
 #include "midi/Midi.h"
@@ -96,12 +97,7 @@ protected:
         form->SetPorts(*midiIn, *midiOut);
         form->monitor().SetMonitorScreen(&screen);
         form->monitor().SetClock([this] { return clock; });
-        WindowLogic::StartupOptions options;
-        options.programDir = dir.path();
-        options.settingsDir = dir.path();
-        options.executableName = "varnox";
-        options.commandLineMixer = (dir / "window.mixer").string();
-        form->Start(options);
+        form->Start(StartupInFolder(dir.path(), dir / "window.mixer"));
         form->monitor().PadAreaResized(600, 200);
         host.clientWidth = 600;
         host.clientHeight = 400;

@@ -12,6 +12,7 @@
 #include "app/WidgetTestSupport.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/MonitorPanel.h"
+#include "app/StartupInFolder.h"
 #include "midi/JackFarEnd.h"
 #include "midi/JackServer.h"
 #include "midi/Midi.h"
@@ -65,12 +66,7 @@ TEST_F(MonitorWindowTest, NotesAndSysexFromAJackClientAreListedAndCompileBackToT
     MidiPort out(PortDirection::Out, CreateSystemBackend(PortDirection::Out, jack));
     MainWindow window(800, 600);
     window.SetPorts(in, out);
-    WindowLogic::StartupOptions options;
-    options.programDir = dir_.path();
-    options.settingsDir = dir_.path();
-    options.executableName = "varnox";
-    options.commandLineMixer = (dir_ / "window.mixer").string();
-    window.Start(options);
+    window.Start(StartupInFolder(dir_.path(), dir_ / "window.mixer"));
     QCoreApplication::processEvents();
     ASSERT_TRUE(in.isOpen()) << "the input did not open " << far_->portName();
     WindowLogic& form = window.logic();

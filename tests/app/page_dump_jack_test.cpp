@@ -12,6 +12,7 @@
 #include "app/FakeHost.h"
 #include "app/TempDir.h"
 #include "app/WindowLogic.h"
+#include "app/StartupInFolder.h"
 #include "midi/JackFarEnd.h"
 #include "midi/JackServer.h"
 #include "midi/Midi.h"
@@ -40,12 +41,7 @@ TEST(PageDumpThroughJack, TheSynthReceivesEveryMessageOfThePageInOrder) {
     test::FakeHost host;
     WindowLogic form(host, 1280, 800);
     form.SetPorts(in, out);
-    WindowLogic::StartupOptions options;
-    options.programDir = dir.path();
-    options.settingsDir = dir.path();
-    options.executableName = "varnox";
-    options.commandLineMixer = (std::filesystem::path(VARNOX_SOURCE_DIR) / "mixer" / "gm-mixer.mixer").string();
-    form.Start(options);
+    form.Start(test::StartupInFolder(dir.path(), std::filesystem::path(VARNOX_SOURCE_DIR) / "mixer" / "gm-mixer.mixer"));
     ASSERT_TRUE(out.isOpen()) << "the output did not open " << synth.portName();
 
     const uint8_t probe = 0xFE;

@@ -21,6 +21,7 @@
 #include "app/WindowPorts.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/PageSurface.h"
+#include "app/StartupInFolder.h"
 #include "midi/JackFarEnd.h"
 #include "midi/JackServer.h"
 #include "midi/Midi.h"
@@ -87,12 +88,7 @@ protected:
         PrepareWindowPorts(in, out, true);
         MainWindow window(800, 600);
         window.SetPorts(in, out);
-        WindowLogic::StartupOptions options;
-        options.programDir = dir_.path();
-        options.settingsDir = dir_.path();
-        options.executableName = "varnox";
-        options.commandLineMixer = (dir_ / "window.mixer").string();
-        window.Start(options);
+        window.Start(StartupInFolder(dir_.path(), dir_ / "window.mixer"));
         QCoreApplication::processEvents();
         if (!outputMissing) {
             ASSERT_TRUE(out.isOpen()) << "the output did not open " << far_->portName();
